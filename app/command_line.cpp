@@ -1,0 +1,71 @@
+// Reading the binary's options; anything unknown or incomplete is an error, never a guess.
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace lk {
+
+std::string usageText() {
+    return "Usage: latchkey [options]\n"
+           "\n"
+           "  --help            show this text and exit\n"
+           "  --version         show the version and exit\n"
+           "  --headless        run without a window or sound (needs --script)\n"
+           "  --script FILE     play FILE, a play script, and exit with its result\n"
+           "  --data-dir DIR    keep saved progress in DIR\n"
+           "  --lang CODE       play in language CODE (en, ru, ...)\n"
+           "  --seed N          seed random numbers with N (default 1)\n"
+           "  --scene NAME      start in scene NAME\n"
+           "  --ads             let simulated advertisements fill in a headless run\n";
+}
+
+std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* const* argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view name) -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            (void)name;
+            return std::string(argv[++i]);
+        };
+        auto missing = [&](std::string_view name) {
+            return CommandLineError{"option " + std::string(name) + " needs a value"};
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--ads") {
+            options.ads = true;
+        } else if (arg == "--script" || arg == "--data-dir" || arg == "--lang" ||
+                   arg == "--scene" || arg == "--seed") {
+            std::optional<std::string> v = value(arg);
+            if (!v || v->empty()) return missing(arg);
+            if (arg == "--script") options.script = *v;
+            if (arg == "--data-dir") options.dataDir = *v;
+            if (arg == "--lang") options.language = *v;
+            if (arg == "--scene") options.scene = *v;
+            if (arg == "--seed") {
+                std::uint32_t seed = 0;
+                auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+                if (ec != std::errc() || end != v->data() + v->size()) {
+                    return CommandLineError{"--seed needs a whole number from 0 to 4294967295, not \"" +
+                                            *v + "\""};
+                }
+                options.seed = seed;
+            }
+        } else {
+            return CommandLineError{"unknown option \"" + std::string(arg) + "\""};
+        }
+    }
+    if (options.headless && !options.script && !options.help && !options.version) {
+        return CommandLineError{"--headless needs --script FILE"};
+    }
+    return options;
+}
+
+}  // namespace lk

@@ -1,0 +1,30 @@
+// The options of the latchkey binary.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace lk {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool ads = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> language;
+    std::optional<std::string> scene;
+    std::uint32_t seed = 1;
+};
+
+struct CommandLineError {
+    std::string message;
+};
+
+std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* const* argv);
+std::string usageText();
+
+}  // namespace lk

@@ -1,0 +1,55 @@
+// One run of the game: the engine with its back ends, chosen once here, and the platform
+// services the game reaches through its world.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/input/scripted_input_source.h"
+#include "engine/platform/preferences_store.h"
+#include "engine/platform/random_source.h"
+#include "engine/platform/system_services.h"
+#include "engine/runtime/engine.h"
+
+namespace lk {
+
+struct SessionConfig {
+    bool headless = true;
+    std::filesystem::path dataDir;
+    std::string language = "en";
+    std::uint32_t seed = 1;
+    bool ads = false;
+};
+
+class Session {
+public:
+    // Opens the preferences store in the data folder (a damaged one is set aside) and builds
+    // the engine. Nothing when the store cannot be opened at all; `error` says why.
+    static std::unique_ptr<Session> open(const SessionConfig& config, std::string& error);
+    ~Session();
+
+    Engine& engine() { return *engine_; }
+    World& world() { return engine_->world(); }
+    PreferencesStore& preferences() { return *preferences_; }
+    SystemServices& system() { return *system_; }
+    ScriptedInputSource& scriptedInput() { return scriptedInput_; }
+
+    // Requests a scene as a button of the game would; false when it is not part of the build.
+    bool requestScene(const std::string& name);
+    // One frame of exactly 1/60 s.
+    void frame();
+
+private:
+    Session() = default;
+
+    std::optional<PreferencesStore> preferences_;
+    std::unique_ptr<SystemServices> system_;
+    RandomSource random_;
+    ScriptedInputSource scriptedInput_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace lk

@@ -1,0 +1,45 @@
+// Looks names up in the effect and music recipes and keeps each result once made.
+#include "engine/audio/clip_library.h"
+
+#include <memory>
+
+#include "engine/audio/synth_music.h"
+#include "engine/audio/synth_sounds.h"
+
+namespace lk {
+
+const std::vector<ClipLibrary::Entry>& ClipLibrary::entries() {
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> list;
+        for (const auto& recipe : synth::soundRecipes())
+            list.push_back({recipe.name, ClipKind::Effect});
+        for (const auto& piece : synth::musicPieces())
+            list.push_back({piece.name, ClipKind::Music});
+        return list;
+    }();
+    return all;
+}
+
+bool ClipLibrary::has(std::string_view name) {
+    for (const Entry& entry : entries())
+        if (entry.name == name) return true;
+    return false;
+}
+
+ClipResult ClipLibrary::get(std::string_view name) {
+    if (auto found = cache_.find(name); found != cache_.end()) return {found->second, {}};
+    ClipPtr clip;
+    for (const auto& recipe : synth::soundRecipes()) {
+        if (recipe.name == name)
+            clip = std::make_shared<AudioClip>(std::string(name), 1, recipe.make());
+    }
+    for (const auto& piece : synth::musicPieces()) {
+        if (piece.name == name)
+            clip = std::make_shared<AudioClip>(std::string(name), 2, synth::renderMusic(piece));
+    }
+    if (!clip) return {nullptr, "no sound named \"" + std::string(name) + "\""};
+    cache_.emplace(std::string(name), clip);
+    return {clip, {}};
+}
+
+}  // namespace lk

@@ -1,0 +1,46 @@
+// Every sound and music loop of the game by name, synthesised on first use and then shared.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace lk {
+
+enum class ClipKind { Effect, Music };
+
+// A clip, or the reason there is none.
+struct ClipResult {
+    ClipPtr clip;
+    std::string error;
+
+    explicit operator bool() const { return clip != nullptr; }
+};
+
+class ClipLibrary {
+public:
+    struct Entry {
+        std::string_view name;
+        ClipKind kind;
+    };
+
+    // Every name the library can make: effects first, then music, each in a fixed order.
+    static const std::vector<Entry>& entries();
+    static bool has(std::string_view name);
+
+    // The clip of that name, made the first time it is asked for and the same object after.
+    // Effects are mono, music stereo; both are float samples at 44100 Hz. An unknown name
+    // gives no clip and an error naming it. Main thread only.
+    ClipResult get(std::string_view name);
+
+    // How many clips have been made so far.
+    std::size_t cachedCount() const { return cache_.size(); }
+
+private:
+    std::map<std::string, ClipPtr, std::less<>> cache_;
+};
+
+}  // namespace lk

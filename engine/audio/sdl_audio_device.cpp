@@ -1,0 +1,275 @@
+// The sounding back end on SDL's mixer: one mixer channel per voice, clips converted once to
+// the device's 16-bit stereo format and shared by every voice that plays them.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+
+namespace lk {
+namespace {
+
+constexpr int kFirstChannelCount = 32;
+constexpr int kMaxChannels = 256;
+constexpr int kFrameBytes = 4;  // 16-bit stereo, which the device is opened with.
+
+// The mixer is one per process; a second device would share and then close it.
+bool gDeviceOpen = false;
+
+// Counts the bytes the mixer has taken from a channel since its voice started, which is the
+// voice's exact position. Runs on the audio thread, hence the atomic.
+void SDLCALL countPlayedBytes(int, void*, int len, void* udata) {
+    static_cast<std::atomic<std::uint64_t>*>(udata)->fetch_add(std::uint64_t(len),
+                                                               std::memory_order_relaxed);
+}
+
+class SdlAudioDevice final : public AudioDevice {
+public:
+    SdlAudioDevice() : played_(new std::atomic<std::uint64_t>[kMaxChannels]) {
+        channelCount_ = Mix_AllocateChannels(kFirstChannelCount);
+        owners_.assign(std::size_t(kMaxChannels), 0);
+        for (int i = 0; i < kMaxChannels; ++i) played_[i].store(0);
+    }
+
+    ~SdlAudioDevice() override {
+        Mix_HaltChannel(-1);
+        for (auto& [clip, converted] : chunks_) Mix_FreeChunk(converted.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gDeviceOpen = false;
+    }
+
+    VoiceId play(ClipPtr clip, float volume, bool loop, bool ignoresListener) override {
+        if (!clip) return 0;
+        Mix_Chunk* chunk = chunkFor(clip);
+        int channel = freeChannel();
+        if (!chunk || channel < 0) {
+            log::error("audio: no free voice to play \"" + clip->name() + "\"");
+            return 0;
+        }
+        Voice v{std::move(clip), channel, std::clamp(volume, 0.0f, 1.0f), loop,
+                ignoresListener, false};
+        bool startHeld = held(v);
+        played_[channel].store(0);
+        // Effects on a free channel stay registered for its next chunk; the counter must be in
+        // place before the mixer takes the first bytes.
+        Mix_UnregisterAllEffects(channel);
+        Mix_RegisterEffect(channel, countPlayedBytes, nullptr, &played_[channel]);
+        // A voice that starts held must not sound for even one buffer before it is paused.
+        Mix_Volume(channel, startHeld ? 0 : mixerVolume(v));
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+            log::error("audio: cannot play \"" + v.clip->name() + "\": " + Mix_GetError());
+            return 0;
+        }
+        if (startHeld) {
+            Mix_Pause(channel);
+            Mix_Volume(channel, mixerVolume(v));
+        }
+        VoiceId id = nextId_++;
+        owners_[std::size_t(channel)] = id;
+        voices_.emplace(id, std::move(v));
+        return id;
+    }
+
+    void stop(VoiceId voice) override {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return;
+        Mix_HaltChannel(it->second.channel);
+        owners_[std::size_t(it->second.channel)] = 0;
+        voices_.erase(it);
+    }
+
+    void pause(VoiceId voice) override { setPaused(voice, true); }
+    void resume(VoiceId voice) override { setPaused(voice, false); }
+
+    VoiceState state(VoiceId voice) const override {
+        const Voice* v = live(voice);
+        if (!v) return VoiceState::Stopped;
+        return held(*v) ? VoiceState::Paused : VoiceState::Playing;
+    }
+
+    double playingTime(VoiceId voice) const override {
+        const Voice* v = live(voice);
+        if (!v) return 0.0;
+        std::uint64_t frames = played_[v->channel].load(std::memory_order_relaxed) / kFrameBytes;
+        std::uint64_t length = std::max<std::uint64_t>(1, v->clip->frameCount());
+        frames = v->loop ? frames % length : std::min(frames, length);
+        return double(frames) / AudioClip::kSampleRate;
+    }
+
+    void setVolume(VoiceId voice, float volume) override {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return;
+        it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+        Mix_Volume(it->second.channel, mixerVolume(it->second));
+    }
+
+    float effectiveVolume(VoiceId voice) const override {
+        const Voice* v = live(voice);
+        if (!v) return 0.0f;
+        return v->ignoresListener ? v->volume : v->volume * listenerVolume_;
+    }
+
+    void setListenerVolume(float volume) override {
+        listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+        for (auto& [id, v] : voices_)
+            if (!v.ignoresListener) Mix_Volume(v.channel, mixerVolume(v));
+    }
+    float listenerVolume() const override { return listenerVolume_; }
+
+    void setListenerPaused(bool paused) override {
+        listenerPaused_ = paused;
+        for (auto& [id, v] : voices_) applyPause(v);
+    }
+    bool listenerPaused() const override { return listenerPaused_; }
+
+    void update(double) override {
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            if (Mix_Playing(it->second.channel)) {
+                ++it;
+                continue;
+            }
+            owners_[std::size_t(it->second.channel)] = 0;
+            it = voices_.erase(it);
+        }
+        releaseUnusedChunks();
+    }
+
+    std::size_t voiceCount() const override {
+        std::size_t n = 0;
+        for (const auto& [id, v] : voices_) n += Mix_Playing(v.channel) ? 1 : 0;
+        return n;
+    }
+    const char* backendName() const override { return "sdl"; }
+
+private:
+    struct Voice {
+        ClipPtr clip;
+        int channel = -1;
+        float volume = 1.0f;
+        bool loop = false;
+        bool ignoresListener = false;
+        bool paused = false;
+    };
+
+    // Device-format samples of one clip; the chunk points into `pcm`.
+    struct Converted {
+        ClipPtr clip;
+        std::vector<Sint16> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    bool held(const Voice& v) const { return v.paused || (listenerPaused_ && !v.ignoresListener); }
+
+    int mixerVolume(const Voice& v) const {
+        float level = v.ignoresListener ? v.volume : v.volume * listenerVolume_;
+        return int(std::lround(level * MIX_MAX_VOLUME));
+    }
+
+    // A voice that is still sounding; a finished one awaits update() and reads as stopped.
+    const Voice* live(VoiceId voice) const {
+        auto it = voices_.find(voice);
+        if (it == voices_.end() || !Mix_Playing(it->second.channel)) return nullptr;
+        return &it->second;
+    }
+
+    void applyPause(const Voice& v) {
+        if (held(v))
+            Mix_Pause(v.channel);
+        else
+            Mix_Resume(v.channel);
+    }
+
+    void setPaused(VoiceId voice, bool paused) {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return;
+        it->second.paused = paused;
+        applyPause(it->second);
+    }
+
+    // A channel with no live voice, reclaiming finished voices and adding channels as needed.
+    int freeChannel() {
+        for (int ch = 0; ch < channelCount_; ++ch) {
+            VoiceId owner = owners_[std::size_t(ch)];
+            if (owner != 0 && Mix_Playing(ch)) continue;
+            if (owner != 0) voices_.erase(owner);
+            owners_[std::size_t(ch)] = 0;
+            if (!Mix_Playing(ch)) return ch;
+        }
+        if (channelCount_ >= kMaxChannels) return -1;
+        int first = channelCount_;
+        channelCount_ = Mix_AllocateChannels(std::min(kMaxChannels, channelCount_ * 2));
+        return channelCount_ > first ? first : -1;
+    }
+
+    Mix_Chunk* chunkFor(const ClipPtr& clip) {
+        if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+        Converted c{clip, {}, nullptr};
+        // An empty clip still gets one silent frame, so that it plays and ends like any other.
+        std::size_t frames = std::max<std::size_t>(1, clip->frameCount());
+        c.pcm.assign(frames * 2, 0);
+        for (std::size_t f = 0; f < clip->frameCount(); ++f) {
+            for (int side = 0; side < 2; ++side) {
+                float s = clip->sample(f, clip->channels() == 2 ? side : 0);
+                c.pcm[f * 2 + std::size_t(side)] =
+                    Sint16(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+            }
+        }
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                    Uint32(c.pcm.size() * sizeof(Sint16)));
+        if (!c.chunk) {
+            log::error("audio: cannot prepare \"" + clip->name() + "\": " + Mix_GetError());
+            return nullptr;
+        }
+        Mix_Chunk* chunk = c.chunk;
+        chunks_.emplace(clip.get(), std::move(c));
+        return chunk;
+    }
+
+    // Converted copies of clips that nobody else holds any more (no voice, no library).
+    void releaseUnusedChunks() {
+        for (auto it = chunks_.begin(); it != chunks_.end();) {
+            if (it->second.clip.use_count() > 1) {
+                ++it;
+                continue;
+            }
+            Mix_FreeChunk(it->second.chunk);
+            it = chunks_.erase(it);
+        }
+    }
+
+    std::unique_ptr<std::atomic<std::uint64_t>[]> played_;
+    std::vector<VoiceId> owners_;
+    std::map<VoiceId, Voice> voices_;
+    std::map<const AudioClip*, Converted> chunks_;
+    VoiceId nextId_ = 1;
+    int channelCount_ = 0;
+    float listenerVolume_ = 1.0f;
+    bool listenerPaused_ = false;
+};
+
+}  // namespace
+
+AudioDeviceResult openSdlAudioDevice() {
+    if (gDeviceOpen) return {nullptr, "an audio device is already open"};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return {nullptr, std::string("cannot start the sound system: ") + SDL_GetError()};
+    // No format changes allowed: SDL converts to whatever the hardware wants, so the mixer and
+    // the byte counting always see 16-bit stereo at the clips' rate.
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        std::string error = std::string("cannot open the audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return {nullptr, error};
+    }
+    gDeviceOpen = true;
+    return {std::make_unique<SdlAudioDevice>(), {}};
+}
+
+}  // namespace lk

@@ -1,0 +1,258 @@
+// Renders the music loops: every voice is written into circular buses, so the loop's end
+// flows into its start exactly as any two bars flow into each other.
+#include "engine/audio/synth_music.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace lk::synth {
+namespace {
+
+// Music sits well under the effects, which peak near 0.7.
+constexpr float kMusicPeak = 0.42f;
+
+// A stereo pair of buses of exactly one loop's length.
+struct Bus {
+    explicit Bus(std::size_t n) : left(n, 0.0f), right(n, 0.0f) {}
+    // `frame` may run up to one loop past the end, where it wraps round to the start.
+    void add(std::size_t frame, float value, float pan) {
+        assert(frame < 2 * left.size());
+        std::size_t i = frame < left.size() ? frame : frame - left.size();
+        left[i] += value * (1.0f - pan);
+        right[i] += value * pan;
+    }
+    Buffer left, right;
+};
+
+// A one-pole low-pass over a loop: the filter is first settled on the loop's tail, so the
+// first sample sees the state that the last one leaves.
+void lowpassLoop(Buffer& b, float cutoffHz) {
+    OnePole f(cutoffHz);
+    std::size_t warm = std::min<std::size_t>(b.size(), 8192);
+    for (std::size_t i = b.size() - warm; i < b.size(); ++i) f.lowpass(b[i]);
+    for (float& s : b) s = f.lowpass(s);
+}
+
+class Renderer {
+public:
+    explicit Renderer(const MusicPiece& piece)
+        : piece_(piece),
+          framesPerBeat_(60.0 / double(piece.bpm) * double(kRate)),
+          length_(std::size_t(std::llround(piece.totalBeats() * framesPerBeat_))),
+          pads_(length_),
+          bass_(length_),
+          melody_(length_),
+          rng_(piece.seed) {}
+
+    Buffer run() {
+        int chordCount = int(piece_.chords.size()) * piece_.passes;
+        for (int c = 0; c < chordCount; ++c) {
+            const Chord& chord = piece_.chords[std::size_t(c) % piece_.chords.size()];
+            double beat = double(c) * piece_.beatsPerChord;
+            padChord(chord, beat);
+            for (int bar = 0; bar < piece_.beatsPerChord / 4; ++bar)
+                bassNote(chord.bass, beat + 4.0 * bar);
+        }
+        melodyLine();
+        lowpassLoop(pads_.left, 1200.0f);
+        lowpassLoop(pads_.right, 1200.0f);
+        return mix(echo());
+    }
+
+private:
+    std::size_t frameAt(double beat) const {
+        return std::size_t(std::llround(beat * framesPerBeat_));
+    }
+    float seconds(double beats) const { return float(beats * framesPerBeat_ / double(kRate)); }
+
+    // Four voices of two slightly detuned triangles, the lowest over a soft sine an octave
+    // down, fading in slowly and ringing on into the next chord.
+    void padChord(const Chord& chord, double beat) {
+        Adsr shape{1.2f, 0.8f, 0.8f, 1.8f};
+        float hold = seconds(piece_.beatsPerChord);
+        std::size_t start = frameAt(beat);
+        Buffer envelope(frames(shape.length(hold)));
+        for (std::size_t i = 0; i < envelope.size(); ++i)
+            envelope[i] = 0.16f * shape.at(float(i) / kRate, hold);
+        for (int v = 0; v < 4; ++v) {
+            float hz = noteHz(float(chord.pad[v]));
+            float sub = v == 0 ? 0.6f : 0.0f;
+            Phasor a, b, low;
+            float pan = v % 2 ? 0.68f : 0.32f;
+            for (std::size_t i = 0; i < envelope.size(); ++i) {
+                float s = 0.5f * (triangle(a.next(hz * 1.0025f)) + triangle(b.next(hz * 0.9975f)));
+                if (sub > 0.0f) s += sub * sine(low.next(hz * 0.5f));
+                pads_.add(start + i, envelope[i] * s, pan);
+            }
+        }
+    }
+
+    void bassNote(int note, double beat) {
+        Adsr shape{0.04f, 0.6f, 0.55f, 0.6f};
+        float hold = seconds(3.5);
+        float hz = noteHz(float(note));
+        std::size_t start = frameAt(beat);
+        std::size_t count = frames(shape.length(hold));
+        Phasor p;
+        for (std::size_t i = 0; i < count; ++i) {
+            double phase = p.next(hz);
+            float s = sine(phase) + 0.2f * triangle(phase);
+            bass_.add(start + i, 0.3f * shape.at(float(i) / kRate, hold) * s, 0.5f);
+        }
+    }
+
+    // Nearest scale step to `index` whose pitch class belongs to the chord.
+    int snapToChord(int index, const Chord& chord) const {
+        auto inChord = [&](int note) {
+            for (int n : chord.pad)
+                if ((n - note) % 12 == 0) return true;
+            return (chord.bass - note) % 12 == 0;
+        };
+        int n = int(piece_.scale.size());
+        for (int d = 0; d < n; ++d) {
+            for (int candidate : {index - d, index + d}) {
+                if (candidate >= 0 && candidate < n &&
+                    inChord(piece_.scale[std::size_t(candidate)]))
+                    return candidate;
+            }
+        }
+        return index;
+    }
+
+    // One bar at a time: a rhythm drawn from a few calm patterns (eighth-note onsets), pitches
+    // walking the scale in small steps and landing on chord tones on the strong beats.
+    void melodyLine() {
+        static constexpr bool patterns[][8] = {
+            {1, 0, 0, 1, 0, 0, 1, 0}, {1, 0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 1, 0, 1, 0},
+            {1, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0, 0, 0},
+            {1, 0, 1, 0, 1, 0, 0, 1}, {0, 0, 1, 0, 0, 0, 1, 0},
+        };
+        static constexpr int steps[] = {-2, -1, -1, 0, 1, 1, 2};
+        int scaleSize = int(piece_.scale.size());
+        int index = scaleSize / 2;
+        int bars = piece_.totalBeats() / 4;
+        int barsPerPass = bars / piece_.passes;
+        for (int bar = 0; bar < bars; ++bar) {
+            const Chord& chord =
+                piece_.chords[std::size_t(bar * 4 / piece_.beatsPerChord) % piece_.chords.size()];
+            bool busy = bar / barsPerPass > 0;
+            // The first pass draws from the sparser half of the patterns.
+            int pattern = busy ? rng_.below(8) : (rng_.below(4) * 2 + 1) % 8;
+            if (bar % 4 == 3 && !busy) pattern = 5;
+            for (int slot = 0; slot < 8; ++slot) {
+                if (!patterns[pattern][slot]) continue;
+                index = std::clamp(index + steps[rng_.below(7)], 0, scaleSize - 1);
+                if (slot % 4 == 0) index = snapToChord(index, chord);
+                float velocity = 0.75f + 0.25f * rng_.uniform();
+                pluckNote(piece_.scale[std::size_t(index)], bar * 4.0 + slot * 0.5, velocity);
+            }
+        }
+    }
+
+    void pluckNote(int note, double beat, float velocity) {
+        constexpr float length = 1.8f;
+        Buffer s = pluck(noteHz(float(note)), length, 0.45f, 0.35f, rng_);
+        // A short attack ramp keeps the burst's first sample from jumping.
+        fadeEdges(s, 0.003f, 0.25f);
+        float pan = 0.5f + 0.22f * rng_.bipolar();
+        std::size_t start = frameAt(beat);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            melody_.add(start + i, 0.7f * velocity * s[i], pan);
+    }
+
+    // Ping-pong echo of the melody, a dotted eighth apart, read round the loop so that the
+    // echoes of the last notes sound at the start.
+    Bus echo() const {
+        Bus wet = melody_;
+        std::size_t delay = frameAt(0.75);
+        float gain = 1.0f;
+        for (int tap = 1; tap <= 4; ++tap) {
+            gain *= 0.38f;
+            const Buffer& fromLeft = tap % 2 ? melody_.right : melody_.left;
+            const Buffer& fromRight = tap % 2 ? melody_.left : melody_.right;
+            std::size_t shift = (delay * std::size_t(tap)) % length_;
+            for (std::size_t i = 0; i < length_; ++i) {
+                std::size_t from = i >= shift ? i - shift : i + length_ - shift;
+                wet.left[i] += gain * fromLeft[from];
+                wet.right[i] += gain * fromRight[from];
+            }
+        }
+        return wet;
+    }
+
+    Buffer mix(const Bus& melody) const {
+        Buffer out(length_ * 2);
+        for (std::size_t i = 0; i < length_; ++i) {
+            out[2 * i] = pads_.left[i] + bass_.left[i] + melody.left[i];
+            out[2 * i + 1] = pads_.right[i] + bass_.right[i] + melody.right[i];
+        }
+        normalize(out, kMusicPeak);
+        return out;
+    }
+
+    const MusicPiece& piece_;
+    double framesPerBeat_;
+    std::size_t length_;
+    Bus pads_, bass_, melody_;
+    Rng rng_;
+};
+
+}  // namespace
+
+const std::vector<MusicPiece>& musicPieces() {
+    // Four calm progressions in different keys and tempi; each loop lasts 29 to 55 seconds.
+    static const std::vector<MusicPiece> pieces = {
+        {"music_menu",
+         66.0f,
+         8,
+         {{{55, 59, 62, 66}, 43},
+          {{52, 55, 59, 62}, 40},
+          {{52, 55, 59, 60}, 36},
+          {{50, 54, 57, 62}, 38}},
+         {67, 69, 71, 74, 76, 79, 81, 83},
+         1,
+         0x4d454e55u},
+        {"music_1",
+         76.0f,
+         8,
+         {{{48, 52, 55, 59}, 36},
+          {{48, 52, 55, 57}, 45},
+          {{48, 52, 53, 57}, 41},
+          {{50, 52, 55, 59}, 43}},
+         {72, 74, 76, 79, 81, 84, 86, 88},
+         2,
+         0x31313131u},
+        {"music_2",
+         70.0f,
+         4,
+         {{{53, 57, 60, 64}, 41},
+          {{52, 55, 59, 62}, 40},
+          {{50, 53, 57, 60}, 38},
+          {{48, 52, 55, 59}, 36},
+          {{50, 53, 58, 60}, 46},
+          {{52, 55, 57, 60}, 45},
+          {{50, 53, 55, 58}, 43},
+          {{48, 53, 55, 60}, 36}},
+         {72, 74, 77, 79, 81, 84, 86, 89},
+         2,
+         0x32323232u},
+        {"music_3",
+         84.0f,
+         8,
+         {{{48, 52, 55, 59}, 45},
+          {{48, 52, 53, 57}, 41},
+          {{48, 52, 55, 60}, 48},
+          {{50, 55, 59, 62}, 43}},
+         {69, 72, 74, 76, 79, 81, 84, 86},
+         2,
+         0x33333333u},
+    };
+    return pieces;
+}
+
+Buffer renderMusic(const MusicPiece& piece) {
+    return Renderer(piece).run();
+}
+
+}  // namespace lk::synth

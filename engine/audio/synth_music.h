@@ -1,0 +1,43 @@
+// The game's background music: calm loops of soft pads, a round bass and a plucked melody,
+// composed from fixed chord tables and a fixed seed, rendered as stereo at 44100 Hz.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/synth.h"
+
+namespace lk::synth {
+
+struct Chord {
+    // MIDI notes of the pad voicing, low to high.
+    int pad[4];
+    // MIDI note of the bass under it.
+    int bass;
+};
+
+struct MusicPiece {
+    std::string_view name;
+    float bpm = 72.0f;
+    int beatsPerChord = 8;
+    std::vector<Chord> chords;
+    // MIDI notes the melody may use, ascending.
+    std::vector<int> scale;
+    // How many times the progression runs before the loop closes; later passes carry a
+    // busier melody.
+    int passes = 2;
+    std::uint32_t seed = 1;
+
+    int totalBeats() const { return int(chords.size()) * beatsPerChord * passes; }
+    double lengthSeconds() const { return totalBeats() * 60.0 / bpm; }
+};
+
+// Every loop the game plays, by name.
+const std::vector<MusicPiece>& musicPieces();
+
+// Interleaved stereo samples of one pass through the loop. Notes that ring past the end wrap
+// round to the start, so playing it on repeat has no seam.
+Buffer renderMusic(const MusicPiece& piece);
+
+}  // namespace lk::synth

@@ -1,0 +1,376 @@
+// What the engine knows of each component class: its scene-data fields and the operations and
+// message answers reachable by name. Each class describes itself next to its definition in a
+// static `describe(TypeBuilder<T>&)`; tables are built once, on first use.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/event_list.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/message_arg.h"
+#include "engine/core/name.h"
+
+namespace lk {
+
+class TypeInfo;
+class RefRemap;
+
+enum class FieldKind { Bool, Int, Float, String, Enum, Vec2, Vec3, Color, Color32, Object, Component, Events };
+
+const char* fieldKindName(FieldKind kind);
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool isList = false;
+    // For component references: the type the target must be (or derive from).
+    const TypeInfo& (*componentType)() = nullptr;
+    // For enums: the names a scene file may use, with their values.
+    std::vector<std::pair<std::string, int>> enumValues;
+
+    // The member inside a component; for a list, the std::vector itself.
+    std::function<void*(Component&)> address;
+    // List access, for lists only.
+    std::function<std::size_t(const void*)> listSize;
+    std::function<void(void*, std::size_t)> listResize;
+    std::function<void*(void*, std::size_t)> listElement;
+    // Copies the field from one component to another of the same type, remapping references.
+    std::function<void(Component& to, Component& from, const RefRemap&)> copy;
+};
+
+struct MethodInfo {
+    Name name;
+    ArgKind param = ArgKind::None;
+    const TypeInfo& (*paramComponentType)() = nullptr;
+    const TypeInfo* declaredIn = nullptr;
+    std::function<void(Component&, const MessageArg&)> call;
+};
+
+class TypeInfo {
+public:
+    const std::string& name() const { return name_; }
+    const TypeInfo* base() const { return base_; }
+    bool isA(const TypeInfo& other) const;
+    bool canCreate() const { return static_cast<bool>(create_); }
+    std::unique_ptr<Component> create() const { return create_(); }
+
+    // Fields of the class and its bases, bases first.
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const FieldInfo* findField(std::string_view name) const;
+    // The most derived answer for `name`, inherited ones included.
+    const MethodInfo* findMethod(Name name) const;
+    int startOrder() const { return startOrder_; }
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+    friend class TypeRegistry;
+
+    std::string name_;
+    const TypeInfo* base_ = nullptr;
+    std::function<std::unique_ptr<Component>()> create_;
+    std::vector<FieldInfo> fields_;
+    std::unordered_map<Name, MethodInfo> methods_;
+    int startOrder_ = 0;
+};
+
+// Maps references inside a copied subtree to the copies.
+class RefRemap {
+public:
+    virtual ~RefRemap() = default;
+    virtual HandleId object(HandleId original) const = 0;
+    virtual HandleId component(HandleId original) const = 0;
+};
+
+namespace detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using Element = T;
+};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+template <class T>
+const TypeInfo& typeInfoOf();
+
+// The field kind of one element type.
+template <class E>
+constexpr FieldKind fieldKindOf() {
+    if constexpr (std::is_same_v<E, bool>) return FieldKind::Bool;
+    else if constexpr (std::is_same_v<E, int>) return FieldKind::Int;
+    else if constexpr (std::is_same_v<E, float>) return FieldKind::Float;
+    else if constexpr (std::is_same_v<E, std::string>) return FieldKind::String;
+    else if constexpr (std::is_enum_v<E>) return FieldKind::Enum;
+    else if constexpr (std::is_same_v<E, Vec2>) return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<E, Vec3>) return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<E, Color>) return FieldKind::Color;
+    else if constexpr (std::is_same_v<E, Color32>) return FieldKind::Color32;
+    else if constexpr (std::is_same_v<E, ObjectRef>) return FieldKind::Object;
+    else if constexpr (IsRef<E>::value) return FieldKind::Component;
+    else if constexpr (std::is_same_v<E, EventList>) return FieldKind::Events;
+    else static_assert(sizeof(E) == 0, "unsupported scene-data field type");
+}
+
+template <class E>
+void copyElement(E& to, const E& from, const RefRemap& remap) {
+    if constexpr (std::is_same_v<E, ObjectRef>) {
+        to = ObjectRef::fromId(remap.object(from.id()));
+    } else if constexpr (IsRef<E>::value) {
+        to = E::fromId(remap.component(from.id()));
+    } else if constexpr (std::is_same_v<E, EventList>) {
+        to = from;
+        for (EventCall& call : to.calls()) {
+            call.target = ComponentRef::fromId(remap.component(call.target.id()));
+            if (call.arg.kind() == ArgKind::Object) {
+                call.arg = MessageArg(ObjectRef::fromId(remap.object(call.arg.asObject().id())));
+            } else if (call.arg.kind() == ArgKind::Component) {
+                call.arg =
+                    MessageArg(ComponentRef::fromId(remap.component(call.arg.asComponent().id())));
+            }
+        }
+    } else {
+        to = from;
+    }
+}
+
+// The argument kind of a C++ parameter type, and how to read it from a MessageArg.
+template <class P>
+struct ParamTraits;
+template <>
+struct ParamTraits<Vec2> {
+    static constexpr ArgKind kind = ArgKind::Vec2;
+    static Vec2 read(const MessageArg& a) { return a.asVec2(); }
+};
+template <>
+struct ParamTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int read(const MessageArg& a) { return a.asInt(); }
+};
+template <>
+struct ParamTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float read(const MessageArg& a) {
+        return a.kind() == ArgKind::Int ? static_cast<float>(a.asInt()) : a.asFloat();
+    }
+};
+template <>
+struct ParamTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool read(const MessageArg& a) { return a.asBool(); }
+};
+template <>
+struct ParamTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static const std::string& read(const MessageArg& a) { return a.asString(); }
+};
+template <>
+struct ParamTraits<SceneObject*> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static SceneObject* read(const MessageArg& a) { return a.asObject().get(); }
+};
+template <>
+struct ParamTraits<ObjectRef> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static ObjectRef read(const MessageArg& a) { return a.asObject(); }
+};
+template <class C>
+struct ParamTraits<C*> {
+    static_assert(std::is_base_of_v<Component, C>, "unsupported parameter type");
+    static constexpr ArgKind kind = ArgKind::Component;
+    static C* read(const MessageArg& a) { return static_cast<C*>(a.asComponent().get()); }
+};
+
+template <class P>
+using ParamOf = ParamTraits<std::remove_cv_t<std::remove_reference_t<P>>>;
+
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // Inherit the fields and answers of a registered base class.
+    template <class B>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        const TypeInfo& b = detail::typeInfoOf<B>();
+        info_.base_ = &b;
+        info_.fields_ = b.fields_;
+        info_.methods_ = b.methods_;
+        return *this;
+    }
+
+    template <class M>
+    TypeBuilder& field(const char* name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.copy = [member](Component& to, Component& from, const RefRemap& remap) {
+            copyValue(static_cast<T&>(to).*member, static_cast<T&>(from).*member, remap);
+        };
+        using Element = typename ElementOf<M>::type;
+        f.kind = detail::fieldKindOf<Element>();
+        if constexpr (detail::IsRef<Element>::value &&
+                      !std::is_same_v<Element, ObjectRef>) {
+            f.componentType = &detail::typeInfoOf<typename detail::IsRef<Element>::Target>;
+        }
+        if constexpr (detail::IsVector<M>::value) {
+            f.isList = true;
+            f.listSize = [](const void* v) { return static_cast<const M*>(v)->size(); };
+            f.listResize = [](void* v, std::size_t n) { static_cast<M*>(v)->resize(n); };
+            f.listElement = [](void* v, std::size_t i) -> void* {
+                return &(*static_cast<M*>(v))[i];
+            };
+        }
+        addField(std::move(f));
+        return *this;
+    }
+
+    // An enum field, written in scene files by name or by number.
+    template <class E>
+    TypeBuilder& field(const char* name, E T::*member,
+                       std::initializer_list<std::pair<const char*, E>> values) {
+        static_assert(std::is_enum_v<E> && sizeof(E) == sizeof(int));
+        field(name, member);
+        FieldInfo& f = info_.fields_.back();
+        for (auto& [text, value] : values) f.enumValues.emplace_back(text, static_cast<int>(value));
+        return *this;
+    }
+
+    template <class R, class C>
+    TypeBuilder& method(const char* name, R (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        MethodInfo m = makeMethod(name, ArgKind::None);
+        m.call = [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); };
+        addMethod(std::move(m));
+        return *this;
+    }
+
+    template <class R, class C, class P>
+    TypeBuilder& method(const char* name, R (C::*fn)(P)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Traits = detail::ParamOf<P>;
+        MethodInfo m = makeMethod(name, Traits::kind);
+        if constexpr (Traits::kind == ArgKind::Component) {
+            using Target = std::remove_pointer_t<std::remove_cv_t<std::remove_reference_t<P>>>;
+            m.paramComponentType = &detail::typeInfoOf<Target>;
+        }
+        m.call = [fn](Component& c, const MessageArg& a) {
+            (static_cast<T&>(c).*fn)(Traits::read(a));
+        };
+        addMethod(std::move(m));
+        return *this;
+    }
+
+    // Components with a lower start order run their before-first-frame step earlier.
+    TypeBuilder& startOrder(int order) {
+        info_.startOrder_ = order;
+        return *this;
+    }
+
+private:
+    template <class M>
+    struct ElementOf {
+        using type = M;
+    };
+    template <class E>
+    struct ElementOf<std::vector<E>> {
+        using type = E;
+    };
+
+    template <class M>
+    static void copyValue(M& to, const M& from, const RefRemap& remap) {
+        if constexpr (detail::IsVector<M>::value) {
+            to.resize(from.size());
+            for (std::size_t i = 0; i < from.size(); ++i) detail::copyElement(to[i], from[i], remap);
+        } else {
+            detail::copyElement(to, from, remap);
+        }
+    }
+
+    MethodInfo makeMethod(const char* name, ArgKind param) {
+        MethodInfo m;
+        m.name = Name(name);
+        m.param = param;
+        m.declaredIn = &info_;
+        return m;
+    }
+
+    void addField(FieldInfo f) {
+        for (FieldInfo& existing : info_.fields_) {
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return;
+            }
+        }
+        info_.fields_.push_back(std::move(f));
+    }
+
+    // A derived class's answer replaces the base's answer of the same name.
+    void addMethod(MethodInfo m) { info_.methods_[m.name] = std::move(m); }
+
+    TypeInfo& info_;
+};
+
+// Every component type known to the process, by class and by the name scene files use.
+// Tables are immutable once built; building is guarded, so any thread may look a type up.
+class TypeRegistry {
+public:
+    template <class T>
+    static const TypeInfo& of() {
+        return instance().findOrBuild(typeKey<T>(), [](TypeInfo& info) {
+            info.name_ = T::kTypeName;
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+                info.create_ = [] { return std::unique_ptr<Component>(new T()); };
+            }
+            TypeBuilder<T> builder(info);
+            T::describe(builder);
+        });
+    }
+
+    // Registers T so that scene files can name it; returns its table.
+    template <class T>
+    static const TypeInfo& add() {
+        return of<T>();
+    }
+
+    static const TypeInfo* findByName(std::string_view name);
+
+private:
+    template <class T>
+    static const void* typeKey() {
+        static const char key = 0;
+        return &key;
+    }
+
+    static TypeRegistry& instance();
+    const TypeInfo& findOrBuild(const void* key, void (*build)(TypeInfo&));
+
+    struct Impl;
+    Impl* impl_ = nullptr;
+};
+
+namespace detail {
+template <class T>
+const TypeInfo& typeInfoOf() {
+    return TypeRegistry::of<T>();
+}
+}  // namespace detail
+
+}  // namespace lk

@@ -1,0 +1,400 @@
+// The preferences store on SQLite: one table of (key, value) rows, one transaction per write.
+#include "engine/platform/preferences_store.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace lk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Written into the file header so that a database of some other program is never taken for
+// ours, even when it happens to have a table of the same name.
+constexpr int kApplicationId = 0x4C4B5046;
+constexpr int kSchemaVersion = 1;
+// Another copy of the game may hold the file for a moment while it writes.
+constexpr int kBusyTimeoutMs = 2000;
+
+// How opening a file went: a damaged file is set aside, any other failure is reported.
+enum class Outcome { Ok, Damaged, Failed };
+
+struct Attempt {
+    Outcome outcome = Outcome::Failed;
+    std::string reason;
+};
+
+bool isDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Attempt failure(sqlite3* db, int rc, std::string_view what) {
+    std::string reason(what);
+    reason += ": ";
+    reason += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return {isDamageCode(rc) ? Outcome::Damaged : Outcome::Failed, std::move(reason)};
+}
+
+// Finalises a statement when it goes out of scope.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Resets a cached statement and clears its bindings when a call is done with it.
+struct ResetOnExit {
+    sqlite3_stmt* stmt;
+    ~ResetOnExit() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, std::size_t(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+// Runs a statement that needs no parameters and returns its first row's first column as an
+// integer (0 when it yields no row).
+Attempt queryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc, sql);
+    rc = sqlite3_step(s.stmt);
+    out = 0;
+    if (rc == SQLITE_ROW) {
+        out = sqlite3_column_int64(s.stmt, 0);
+    } else if (rc != SQLITE_DONE) {
+        return failure(db, rc, sql);
+    }
+    return {Outcome::Ok, {}};
+}
+
+Attempt exec(sqlite3* db, const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc, sql);
+    return {Outcome::Ok, {}};
+}
+
+// Reads the whole file through SQLite's own consistency check.
+Attempt checkIntegrity(sqlite3* db) {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc, "consistency check");
+    rc = sqlite3_step(s.stmt);
+    if (rc != SQLITE_ROW) return failure(db, rc, "consistency check");
+    const std::string verdict = columnText(s.stmt, 0);
+    if (verdict != "ok") return {Outcome::Damaged, "consistency check failed: " + verdict};
+    return {Outcome::Ok, {}};
+}
+
+// Our layout exactly: the application id, the schema version and the one table's columns.
+Attempt checkLayout(sqlite3* db) {
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    if (Attempt a = queryInt(db, "PRAGMA application_id", applicationId); a.outcome != Outcome::Ok)
+        return a;
+    if (Attempt a = queryInt(db, "PRAGMA user_version", version); a.outcome != Outcome::Ok)
+        return a;
+    if (applicationId != kApplicationId || version != kSchemaVersion)
+        return {Outcome::Damaged, "the file is a database of a different layout"};
+
+    Statement s;
+    int rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('prefs')", -1,
+                                &s.stmt, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc, "reading the table layout");
+    std::string columns;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        columns += columnText(s.stmt, 0) + " " + columnText(s.stmt, 1) + " " +
+                   std::to_string(sqlite3_column_int(s.stmt, 2)) + ";";
+    }
+    if (rc != SQLITE_DONE) return failure(db, rc, "reading the table layout");
+    if (columns != "key TEXT 1;value INTEGER 0;")
+        return {Outcome::Damaged, "the preferences table has a different layout"};
+    return {Outcome::Ok, {}};
+}
+
+// Creates the table in a fresh database; a second copy of the game doing the same at the same
+// moment waits for the first and then finds the table made.
+Attempt createLayoutIfEmpty(sqlite3* db) {
+    if (Attempt a = exec(db, "BEGIN IMMEDIATE"); a.outcome != Outcome::Ok) return a;
+    std::int64_t objects = 0;
+    Attempt a = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
+    if (a.outcome == Outcome::Ok && objects == 0) {
+        const std::string sql =
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+            "STRICT, WITHOUT ROWID; PRAGMA application_id = " +
+            std::to_string(kApplicationId) +
+            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+        a = exec(db, sql.c_str());
+    }
+    if (a.outcome != Outcome::Ok) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return a;
+    }
+    return exec(db, "COMMIT");
+}
+
+std::string timestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+bool anyExists(const fs::path& base) {
+    std::error_code ec;
+    return fs::exists(base, ec) || fs::exists(withSuffix(base, "-wal"), ec) ||
+           fs::exists(withSuffix(base, "-shm"), ec);
+}
+
+// Renames the file and its write-ahead log and index beside it under one new name. The log
+// must go with the file: left behind, it would be replayed into the fresh store.
+bool moveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
+    const std::string base = ".damaged-" + timestamp();
+    movedTo = withSuffix(file, base);
+    for (int n = 2; anyExists(movedTo); ++n)
+        movedTo = withSuffix(file, base + "-" + std::to_string(n));
+
+    std::error_code ec;
+    fs::rename(file, movedTo, ec);
+    if (ec) {
+        error = "could not move " + file.string() + " aside: " + ec.message();
+        return false;
+    }
+    for (std::string_view companion : {"-wal", "-shm"}) {
+        const fs::path from = withSuffix(file, companion);
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, withSuffix(movedTo, companion), ec);
+        if (ec) {
+            error = "could not move " + from.string() + " aside: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+struct PreferencesStore::Impl {
+    sqlite3* db = nullptr;
+    fs::path file;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* has = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        for (sqlite3_stmt* s : {get, set, has, remove, removeAll}) sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+
+    Attempt prepare() {
+        const std::pair<sqlite3_stmt**, const char*> statements[] = {
+            {&get, "SELECT value FROM prefs WHERE key = ?1"},
+            {&set,
+             "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+             "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+            {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
+            {&remove, "DELETE FROM prefs WHERE key = ?1"},
+            {&removeAll, "DELETE FROM prefs"},
+        };
+        for (const auto& [slot, sql] : statements) {
+            const int rc =
+                sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+            if (rc != SQLITE_OK) return failure(db, rc, sql);
+        }
+        return {Outcome::Ok, {}};
+    }
+
+    void logError(std::string_view action, std::string_view key) const {
+        std::string line = "Preferences store ";
+        line += file.empty() ? std::string("(in memory)") : file.string();
+        line += ": could not ";
+        line += action;
+        line += " \"";
+        line += key;
+        line += "\": ";
+        line += sqlite3_errmsg(db);
+        log::error(line);
+    }
+
+    // Steps a statement that changes rows; the call is its own committed transaction.
+    void change(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
+        ResetOnExit reset{stmt};
+        if (sqlite3_step(stmt) != SQLITE_DONE) logError(action, key);
+    }
+
+    // Opens `file` (created when missing) and checks it, ready for use when the outcome is Ok.
+    Attempt openFile(const fs::path& path) {
+        file = path;
+        int rc =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return failure(db, rc, "opening");
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+        // Only reads until the file is known to be ours, so that a damaged or foreign file
+        // is set aside exactly as it was found.
+        if (Attempt a = checkIntegrity(db); a.outcome != Outcome::Ok) return a;
+        std::int64_t objects = 0;
+        if (Attempt a = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
+            a.outcome != Outcome::Ok)
+            return a;
+        if (objects > 0) {
+            if (Attempt a = checkLayout(db); a.outcome != Outcome::Ok) return a;
+        }
+        // A write-ahead log makes each commit one append; with synchronous NORMAL a commit is
+        // handed to the system before the call returns, so killing the process loses nothing,
+        // and a power cut can lose only the last commits but never damage the file.
+        if (Attempt a = exec(db, "PRAGMA journal_mode = WAL"); a.outcome != Outcome::Ok) return a;
+        if (Attempt a = exec(db, "PRAGMA synchronous = NORMAL"); a.outcome != Outcome::Ok) return a;
+        if (Attempt a = createLayoutIfEmpty(db); a.outcome != Outcome::Ok) return a;
+        if (Attempt a = checkLayout(db); a.outcome != Outcome::Ok) return a;
+        return prepare();
+    }
+
+    // The key's bytes are used only until the statement is reset, so SQLite need not copy
+    // them. An empty view may have no data pointer, which SQLite would bind as NULL.
+    static void bindKey(sqlite3_stmt* stmt, std::string_view key) {
+        sqlite3_bind_text64(stmt, 1, key.empty() ? "" : key.data(), key.size(), nullptr,
+                            SQLITE_UTF8);
+    }
+};
+
+namespace {
+
+bool isEmptyFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PreferencesStore::PreferencesStore(PreferencesStore&&) noexcept = default;
+PreferencesStore& PreferencesStore::operator=(PreferencesStore&&) noexcept = default;
+PreferencesStore::~PreferencesStore() = default;
+
+PreferencesStore::OpenResult PreferencesStore::open(const fs::path& dir) {
+    using Status = OpenResult::Status;
+    OpenResult result;
+    std::error_code ec;
+    // An absolute path keeps SQLite from reading a name such as ":memory:" or "file:..." as
+    // anything but a file.
+    const fs::path folder = fs::absolute(dir, ec);
+    if (!ec) fs::create_directories(folder, ec);
+    if (ec) {
+        result.error = "could not create the data folder " + dir.string() + ": " + ec.message();
+        return result;
+    }
+    const fs::path file = folder / kFileName;
+
+    auto impl = std::make_unique<Impl>();
+    // Our store never leaves an empty file behind, so one means something else went wrong.
+    Attempt attempt =
+        isEmptyFile(file) ? Attempt{Outcome::Damaged, "the file is empty"} : impl->openFile(file);
+    if (attempt.outcome == Outcome::Damaged) {
+        impl.reset();
+        if (!moveAside(file, result.damagedFile, result.error)) return result;
+        log::error("Preferences store " + file.string() + " is damaged (" + attempt.reason +
+                   "); moved it to " + result.damagedFile.string() + " and starting from defaults");
+        impl = std::make_unique<Impl>();
+        attempt = impl->openFile(file);
+        result.status = Status::Recovered;
+    } else {
+        result.status = Status::Opened;
+    }
+    if (attempt.outcome != Outcome::Ok) {
+        result.status = Status::Failed;
+        result.error =
+            "could not open the preferences store " + file.string() + ": " + attempt.reason;
+        return result;
+    }
+    result.store.emplace(PreferencesStore(std::move(impl)));
+    return result;
+}
+
+PreferencesStore PreferencesStore::openInMemory() {
+    auto impl = std::make_unique<Impl>();
+    const Attempt attempt = impl->openFile(":memory:");
+    // Only memory exhaustion can make this fail, and nothing sensible can follow that.
+    assert(attempt.outcome == Outcome::Ok);
+    (void)attempt;
+    impl->file.clear();
+    return PreferencesStore(std::move(impl));
+}
+
+int PreferencesStore::getInt(std::string_view key, int defaultValue) const {
+    sqlite3_stmt* stmt = impl_->get;
+    ResetOnExit reset{stmt};
+    Impl::bindKey(stmt, key);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc != SQLITE_ROW) {
+        impl_->logError("read", key);
+        return defaultValue;
+    }
+    const std::int64_t value = sqlite3_column_int64(stmt, 0);
+    if (value < INT32_MIN || value > INT32_MAX) {
+        log::error("Preferences store " + impl_->file.string() + ": the value of \"" +
+                   std::string(key) + "\" does not fit 32 bits; using the default");
+        return defaultValue;
+    }
+    return int(value);
+}
+
+void PreferencesStore::setInt(std::string_view key, int value) {
+    Impl::bindKey(impl_->set, key);
+    sqlite3_bind_int(impl_->set, 2, value);
+    impl_->change(impl_->set, "write", key);
+}
+
+bool PreferencesStore::hasKey(std::string_view key) const {
+    sqlite3_stmt* stmt = impl_->has;
+    ResetOnExit reset{stmt};
+    Impl::bindKey(stmt, key);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) impl_->logError("look up", key);
+    return rc == SQLITE_ROW;
+}
+
+void PreferencesStore::deleteKey(std::string_view key) {
+    Impl::bindKey(impl_->remove, key);
+    impl_->change(impl_->remove, "delete", key);
+}
+
+void PreferencesStore::deleteAll() {
+    impl_->change(impl_->removeAll, "delete", "every key");
+}
+
+const fs::path& PreferencesStore::file() const {
+    return impl_->file;
+}
+
+}  // namespace lk

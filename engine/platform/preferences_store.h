@@ -1,0 +1,64 @@
+// The game's persistent store of 32-bit integers under string keys, kept in an SQLite file.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lk {
+
+// Every read asks the file and every write is its own committed transaction before the call
+// returns, so a process killed at any moment loses nothing it was told had been written.
+// Use from one thread (the game thread).
+class PreferencesStore {
+public:
+    // The store's file inside the data folder.
+    static constexpr std::string_view kFileName = "preferences.db";
+
+    struct OpenResult;
+
+    // Opens (or creates) the store in `dir`, creating the folder when missing. A damaged file
+    // (not a database, corrupt, or laid out differently) is renamed aside with a
+    // ".damaged-<time>" suffix, one error line names it, and a fresh empty store is opened.
+    [[nodiscard]] static OpenResult open(const std::filesystem::path& dir);
+    // A store that lives only as long as the object; for tests and as a last resort.
+    [[nodiscard]] static PreferencesStore openInMemory();
+
+    PreferencesStore(PreferencesStore&&) noexcept;
+    PreferencesStore& operator=(PreferencesStore&&) noexcept;
+    ~PreferencesStore();
+
+    // `defaultValue` when the key is absent or cannot be read (the latter logs an error).
+    int getInt(std::string_view key, int defaultValue) const;
+    // A failed write (disk full, file removed) logs one error line; the game goes on.
+    void setInt(std::string_view key, int value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Empty for an in-memory store.
+    const std::filesystem::path& file() const;
+
+private:
+    struct Impl;
+    explicit PreferencesStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+struct PreferencesStore::OpenResult {
+    enum class Status {
+        Opened,     // the existing store, or a new one where there was none
+        Recovered,  // the file was damaged, moved to `damagedFile`; the store starts empty
+        Failed,     // nothing could be opened; `error` says why and `store` is empty
+    };
+    Status status = Status::Failed;
+    std::optional<PreferencesStore> store;
+    std::filesystem::path damagedFile;
+    std::string error;
+
+    bool ok() const { return store.has_value(); }
+};
+
+}  // namespace lk

@@ -1,0 +1,33 @@
+// Raster sizes for vector images.
+#include "engine/render/raster_policy.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lk {
+
+RasterSize rasterFor(Vec2 natural, Vec2 drawn) {
+    if (!(natural.x > 0) || !(natural.y > 0)) return {1, 1};
+    float scale = std::max(drawn.x / natural.x, drawn.y / natural.y);
+    if (!(scale > 0)) scale = 1.0f / std::max(natural.x, natural.y);
+    float limit = static_cast<float>(kMaxRasterSide) / std::max(natural.x, natural.y);
+    scale = std::min(scale, limit);
+    // Rounding up is done after a small tolerance so 100.00001 does not become 101.
+    auto side = [scale](float n) {
+        int v = static_cast<int>(std::ceil(n * scale - 1e-3f));
+        return std::clamp(v, 1, kMaxRasterSide);
+    };
+    return {side(natural.x), side(natural.y)};
+}
+
+bool shouldRerasterise(RasterSize cached, Vec2 natural, Vec2 drawn, bool allowed) {
+    if (!allowed) return false;
+    if (std::max(cached.width, cached.height) >= kMaxRasterSide) return false;
+    bool grown = drawn.x > kRerasteriseFactor * static_cast<float>(cached.width) ||
+                 drawn.y > kRerasteriseFactor * static_cast<float>(cached.height);
+    if (!grown) return false;
+    RasterSize next = rasterFor(natural, drawn);
+    return next.width > cached.width || next.height > cached.height;
+}
+
+}  // namespace lk

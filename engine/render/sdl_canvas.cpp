@@ -1,0 +1,183 @@
+// Draw items as SDL geometry: textured and solid quads, and text lines as cached textures.
+#include "engine/render/sdl_canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace lk {
+namespace {
+
+// Text textures unused for this many frames (10 s at 60 frames a second) are freed.
+constexpr std::uint64_t kTextKeepFrames = 600;
+const Color kPlaceholder{1, 0, 1, 1};
+
+float distance(Vec2 a, Vec2 b) {
+    return (a - b).magnitude();
+}
+
+SDL_Color toSdl(Color c) {
+    Color32 b = Color32::from(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::unique_ptr<SdlFontSet> fonts, Vec2 viewSize)
+    : renderer_(renderer), fonts_(std::move(fonts)), view_(viewSize), textures_(renderer) {
+    box_ = {0, 0, static_cast<int>(viewSize.x), static_cast<int>(viewSize.y)};
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [key, line] : lines_) {
+        if (line.texture != nullptr) SDL_DestroyTexture(line.texture);
+    }
+}
+
+float SdlCanvas::outputScale() const {
+    return static_cast<float>(box_.width) / view_.x;
+}
+
+Vec2 SdlCanvas::toOutput(Vec2 p) const {
+    float sx = static_cast<float>(box_.width) / view_.x;
+    float sy = static_cast<float>(box_.height) / view_.y;
+    return {static_cast<float>(box_.x) + p.x * sx,
+            static_cast<float>(box_.y) + (view_.y - p.y) * sy};
+}
+
+void SdlCanvas::clear(Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Color32 c = Color32::from(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_Rect rect{box_.x, box_.y, box_.width, box_.height};
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlCanvas::draw(const DrawList& list) {
+    SDL_Rect clip{box_.x, box_.y, box_.width, box_.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem* item : list.sorted()) {
+        if (const auto* sprite = std::get_if<SpriteItem>(&item->content)) {
+            drawSprite(*sprite);
+        } else if (const auto* solid = std::get_if<SolidItem>(&item->content)) {
+            drawSolid(solid->corners, solid->color);
+        } else if (const auto* text = std::get_if<TextItem>(&item->content)) {
+            drawText(*text);
+        }
+    }
+}
+
+void SdlCanvas::endFrame() {
+    ++frame_;
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (it->second.lastFrame + kTextKeepFrames < frame_) {
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlCanvas::drawSprite(const SpriteItem& item) {
+    const Corners& c = item.corners;
+    // The raster must cover the longer of each pair of opposite edges (a perspective turn makes
+    // them differ), in output pixels, for the whole image even when only a uv part shows.
+    float scale = outputScale();
+    float uvW = std::max(std::fabs(item.uv.u1 - item.uv.u0), 1e-3f);
+    float uvH = std::max(std::fabs(item.uv.v1 - item.uv.v0), 1e-3f);
+    Vec2 drawn{std::max(distance(c[0], c[1]), distance(c[3], c[2])) * scale / uvW,
+               std::max(distance(c[0], c[3]), distance(c[1], c[2])) * scale / uvH};
+    SDL_Texture* texture = textures_.texture(item.image, drawn, item.allowRerasterise);
+    if (texture == nullptr) {
+        drawSolid(c, {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, item.tint.a});
+        return;
+    }
+    drawQuad(texture, c, item.tint, item.uv);
+}
+
+void SdlCanvas::drawSolid(const Corners& corners, Color color) {
+    drawQuad(nullptr, corners, color, UvRect{});
+}
+
+void SdlCanvas::drawQuad(SDL_Texture* texture, const Corners& corners, Color color,
+                         const UvRect& uv) {
+    SDL_Color tint = toSdl(color);
+    if (tint.a == 0) return;
+    // Corner order is bottom-left, bottom-right, top-right, top-left of the image, and v runs
+    // down from the image's top edge.
+    const SDL_FPoint texCoords[4] = {
+        {uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = toOutput(corners[static_cast<std::size_t>(i)]);
+        vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, tint, texCoords[i]};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+}
+
+const SdlCanvas::TextTexture& SdlCanvas::lineTexture(const std::string& line, int fontPx) {
+    auto [it, inserted] = lines_.try_emplace({line, fontPx});
+    TextTexture& entry = it->second;
+    entry.lastFrame = frame_;
+    if (!inserted) return entry;
+    SDL_Surface* surface = fonts_->renderLine(line, fontPx);
+    if (surface == nullptr) return entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.texture != nullptr) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    return entry;
+}
+
+void SdlCanvas::drawText(const TextItem& item) {
+    int fontPx = fontPixelSize(item.sizePx);
+    TextLayout layout = layoutText(item.text, fontPx, item.wrapWidth, *fonts_);
+    if (layout.lines.empty()) return;
+    // Lines are laid out at the view's size but drawn from a font at the output's size, so text
+    // stays sharp on a large or high-DPI window.
+    float scale = outputScale();
+    int outputFontPx = fontPixelSize(item.sizePx * scale);
+    const PixelRect& box = item.box;
+    float top = box.y + box.height;
+    if (item.verticalAlign == TextVerticalAlign::Middle) {
+        top = box.y + (box.height + layout.height) * 0.5f;
+    } else if (item.verticalAlign == TextVerticalAlign::Bottom) {
+        top = box.y + layout.height;
+    }
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& line = layout.lines[i];
+        float lineTop = top - static_cast<float>(i) * layout.lineSkip;
+        if (line.empty()) continue;
+        const TextTexture& tex = lineTexture(line, outputFontPx);
+        if (tex.texture == nullptr) continue;
+        float w = static_cast<float>(tex.width) / scale;
+        float h = static_cast<float>(tex.height) / scale;
+        float x = box.x;
+        if (item.align == TextAlign::Centre) {
+            x = box.x + (box.width - w) * 0.5f;
+        } else if (item.align == TextAlign::Right) {
+            x = box.x + box.width - w;
+        }
+        drawQuad(tex.texture, cornersOf({x, lineTop - h, w, h}), item.color, UvRect{});
+    }
+}
+
+Vec2 SdlCanvas::measureText(std::string_view text, float sizePx, float wrapWidth) {
+    TextLayout layout = layoutText(text, fontPixelSize(sizePx), wrapWidth, *fonts_);
+    return {layout.width, layout.height};
+}
+
+}  // namespace lk

@@ -1,0 +1,106 @@
+// Loading, rasterising and keeping image textures for one SDL renderer.
+#include "engine/render/sdl_texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace lk {
+namespace {
+
+bool isSvg(const std::string& path) {
+    return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
+}
+
+}  // namespace
+
+SdlTextureCache::~SdlTextureCache() {
+    for (auto& [path, entry] : entries_) {
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    }
+}
+
+SDL_Texture* SdlTextureCache::texture(const std::string& path, Vec2 drawnPx,
+                                      bool allowRerasterise) {
+    auto [it, inserted] = entries_.try_emplace(path);
+    Entry& entry = it->second;
+    if (entry.info.broken) return nullptr;
+    if (inserted) {
+        load(path, entry, drawnPx);
+        return entry.texture;
+    }
+    if (entry.vector) {
+        ImageSize natural = sizes_.get(path);
+        RasterSize cached{entry.info.width, entry.info.height};
+        if (shouldRerasterise(cached, {natural.width, natural.height}, drawnPx, allowRerasterise)) {
+            load(path, entry, drawnPx);
+        }
+    }
+    return entry.texture;
+}
+
+bool SdlTextureCache::load(const std::string& path, Entry& entry, Vec2 drawnPx) {
+    SDL_Surface* surface = nullptr;
+    if (isSvg(path)) {
+        entry.vector = true;
+        const ImageSize& natural = sizes_.get(path);
+        if (!natural.ok) {
+            fail(path, entry, natural.error, true);
+            return false;
+        }
+        RasterSize size = rasterFor({natural.width, natural.height}, drawnPx);
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (file == nullptr) {
+            fail(path, entry, SDL_GetError());
+            return false;
+        }
+        surface = IMG_LoadSizedSVG_RW(file, size.width, size.height);
+        SDL_RWclose(file);
+    } else {
+        surface = IMG_Load(path.c_str());
+    }
+    if (surface == nullptr) {
+        fail(path, entry, IMG_GetError());
+        return false;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        fail(path, entry, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    entry.texture = texture;
+    entry.info.loaded = true;
+    entry.info.width = w;
+    entry.info.height = h;
+    ++entry.info.rasterisations;
+    return true;
+}
+
+void SdlTextureCache::fail(const std::string& path, Entry& entry, const std::string& problem,
+                           bool problemNamesFile) {
+    // A failure after a good load (a re-rasterisation) keeps the texture it already has.
+    if (entry.texture != nullptr) {
+        log::error("render: cannot re-rasterise image '" + path + "': " + problem);
+        entry.vector = false;
+        return;
+    }
+    entry.info.broken = true;
+    if (problemNamesFile) {
+        log::error("render: cannot load " + problem);
+    } else {
+        log::error("render: cannot load image '" + path + "': " + problem);
+    }
+}
+
+RasterInfo SdlTextureCache::info(const std::string& path) const {
+    auto it = entries_.find(path);
+    return it == entries_.end() ? RasterInfo{} : it->second.info;
+}
+
+}  // namespace lk

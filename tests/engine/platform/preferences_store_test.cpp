@@ -1,0 +1,247 @@
+// The preferences store: reads and writes, reopening, and recovery from damaged files.
+#include "engine/platform/preferences_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
+
+namespace lk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& file) {
+    std::string bytes(fs::file_size(file), '\0');
+    std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
+}
+
+void writeAll(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class PreferencesStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::optional<TemporaryDataDir> made = TemporaryDataDir::create();
+        ASSERT_TRUE(made);
+        dir_ = std::move(made);
+        log::clear();
+    }
+
+    PreferencesStore openStore(PreferencesStore::OpenResult::Status expected =
+                                   PreferencesStore::OpenResult::Status::Opened) {
+        PreferencesStore::OpenResult result = PreferencesStore::open(dir());
+        EXPECT_EQ(result.status, expected) << result.error;
+        if (!result.store) return PreferencesStore::openInMemory();
+        return std::move(*result.store);
+    }
+
+    const fs::path& dir() const { return dir_->path(); }
+    fs::path file() const { return dir() / PreferencesStore::kFileName; }
+
+    std::optional<TemporaryDataDir> dir_;
+};
+
+TEST_F(PreferencesStoreTest, AbsentKeyReadsAsTheDefault) {
+    PreferencesStore store = openStore();
+    EXPECT_EQ(store.getInt("level", 7), 7);
+    EXPECT_EQ(store.getInt("level", -3), -3);
+    EXPECT_FALSE(store.hasKey("level"));
+}
+
+TEST_F(PreferencesStoreTest, WriteOverwriteAndDeleteSurviveReopening) {
+    {
+        PreferencesStore store = openStore();
+        store.setInt("a", 1);
+        store.setInt("a", 2);
+        store.setInt("b", 3);
+        store.setInt("c", 4);
+        store.deleteKey("b");
+        store.deleteKey("never-written");
+    }
+    PreferencesStore store = openStore();
+    EXPECT_EQ(store.getInt("a", 0), 2);
+    EXPECT_FALSE(store.hasKey("b"));
+    EXPECT_EQ(store.getInt("b", -1), -1);
+    EXPECT_EQ(store.getInt("c", 0), 4);
+    store.deleteAll();
+    EXPECT_FALSE(store.hasKey("a"));
+    EXPECT_FALSE(store.hasKey("c"));
+    EXPECT_EQ(log::errorCount(), 0u);
+}
+
+TEST_F(PreferencesStoreTest, OpeningCreatesMissingFolders) {
+    const fs::path nested = dir() / "one" / "two";
+    PreferencesStore::OpenResult result = PreferencesStore::open(nested);
+    ASSERT_TRUE(result.ok()) << result.error;
+    result.store->setInt("k", 5);
+    EXPECT_TRUE(fs::exists(nested / PreferencesStore::kFileName));
+}
+
+TEST_F(PreferencesStoreTest, UnusableFolderIsReportedNotCrashed) {
+    writeAll(dir() / "plain-file", "x");
+    const PreferencesStore::OpenResult result = PreferencesStore::open(dir() / "plain-file");
+    EXPECT_EQ(result.status, PreferencesStore::OpenResult::Status::Failed);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("plain-file"), std::string::npos) << result.error;
+}
+
+TEST(PreferencesStoreInMemory, KeepsValuesForItsLifetime) {
+    PreferencesStore store = PreferencesStore::openInMemory();
+    store.setInt("x", 9);
+    EXPECT_EQ(store.getInt("x", 0), 9);
+    EXPECT_TRUE(store.file().empty());
+}
+
+struct KeyCase {
+    const char* name;
+    std::string key;
+    int value;
+};
+
+class PreferencesStoreKeys : public PreferencesStoreTest,
+                             public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PreferencesStoreKeys, KeyAndValueRoundTripThroughTheFile) {
+    const KeyCase& c = GetParam();
+    {
+        PreferencesStore store = openStore();
+        store.setInt(c.key, c.value);
+        // A key that merely shares a prefix, or differs by case, is a different key.
+        store.setInt(c.key + "x", 11);
+    }
+    PreferencesStore store = openStore();
+    EXPECT_TRUE(store.hasKey(c.key));
+    EXPECT_EQ(store.getInt(c.key, 12345), c.value);
+    EXPECT_EQ(store.getInt(c.key + "x", 0), 11);
+    store.deleteKey(c.key);
+    EXPECT_FALSE(store.hasKey(c.key));
+    EXPECT_TRUE(store.hasKey(c.key + "x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreferencesStoreKeys,
+    ::testing::Values(KeyCase{"Plain", "UnlockedLevels", 12}, KeyCase{"Empty", "", 1},
+                      KeyCase{"Cyrillic", "Уровень_3", -5}, KeyCase{"Quotes", "it's \"quoted\"", 0},
+                      KeyCase{"SqlText", "x'); DROP TABLE prefs; --", 3},
+                      KeyCase{"ControlCharacters", "tab\there\nnewline", 4},
+                      KeyCase{"EmbeddedNul", std::string("a\0b", 3), 6},
+                      KeyCase{"Long", std::string(10000, 'k'), 8},
+                      KeyCase{"Smallest", "min", INT_MIN}, KeyCase{"Largest", "max", INT_MAX}),
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
+
+// Each case writes something that is not a usable store where the store's file belongs.
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+};
+
+void randomBytes(const fs::path& file) {
+    std::mt19937 engine(42);
+    std::string bytes(8192, '\0');
+    for (char& c : bytes) c = char(engine() & 0xff);
+    writeAll(file, bytes);
+}
+
+void truncatedDatabase(const fs::path& file) {
+    {
+        PreferencesStore::OpenResult result = PreferencesStore::open(file.parent_path());
+        ASSERT_TRUE(result.ok());
+        for (int i = 0; i < 2000; ++i) result.store->setInt("key number " + std::to_string(i), i);
+    }
+    ASSERT_FALSE(fs::exists(fs::path(file) += "-wal"));
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+void emptyFile(const fs::path& file) {
+    writeAll(file, "");
+}
+
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+void foreignDatabase(const fs::path& file) {
+    runSql(file,
+           "CREATE TABLE scores (player TEXT, points INTEGER); "
+           "INSERT INTO scores VALUES ('someone', 10);");
+}
+
+void sameTableNameOtherColumns(const fs::path& file) {
+    runSql(file,
+           "CREATE TABLE prefs (name TEXT, value REAL, extra BLOB); "
+           "INSERT INTO prefs VALUES ('UnlockedLevels', 1.5, NULL);");
+}
+
+class PreferencesStoreRecovery : public PreferencesStoreTest,
+                                 public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PreferencesStoreRecovery, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+    GetParam().damage(file());
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string damagedBytes = readAll(file());
+    log::clear();
+
+    PreferencesStore::OpenResult result = PreferencesStore::open(dir());
+    ASSERT_EQ(result.status, PreferencesStore::OpenResult::Status::Recovered) << result.error;
+    ASSERT_TRUE(result.ok());
+    EXPECT_FALSE(result.store->hasKey("UnlockedLevels"));
+    EXPECT_FALSE(result.store->hasKey("key number 1"));
+
+    // Nothing is lost: the damaged file is kept byte for byte beside the new store.
+    EXPECT_EQ(result.damagedFile.parent_path(), dir());
+    EXPECT_NE(result.damagedFile.filename().string().find(".damaged-"), std::string::npos);
+    EXPECT_TRUE(readAll(result.damagedFile) == damagedBytes) << "the set-aside file differs";
+
+    const std::vector<log::Line> lines = log::lines();
+    ASSERT_EQ(log::errorCount(), 1u);
+    for (const log::Line& line : lines) {
+        if (line.level != log::Level::Error) continue;
+        EXPECT_NE(line.text.find(file().string()), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find(result.damagedFile.string()), std::string::npos) << line.text;
+    }
+
+    // The fresh store works and is found healthy next time.
+    result.store->setInt("UnlockedLevels", 3);
+    result.store.reset();
+    PreferencesStore reopened = openStore();
+    EXPECT_EQ(reopened.getInt("UnlockedLevels", 0), 3);
+    EXPECT_EQ(log::errorCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreferencesStoreRecovery,
+    ::testing::Values(DamageCase{"RandomBytes", randomBytes},
+                      DamageCase{"TruncatedDatabase", truncatedDatabase},
+                      DamageCase{"EmptyFile", emptyFile},
+                      DamageCase{"ForeignDatabase", foreignDatabase},
+                      DamageCase{"SameTableNameOtherColumns", sameTableNameOtherColumns}),
+    [](const ::testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PreferencesStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
+    emptyFile(file());
+    PreferencesStore::OpenResult first = PreferencesStore::open(dir());
+    ASSERT_EQ(first.status, PreferencesStore::OpenResult::Status::Recovered);
+    first.store.reset();
+    randomBytes(file());
+    const PreferencesStore::OpenResult second = PreferencesStore::open(dir());
+    ASSERT_EQ(second.status, PreferencesStore::OpenResult::Status::Recovered);
+    EXPECT_NE(first.damagedFile, second.damagedFile);
+    EXPECT_TRUE(fs::exists(first.damagedFile));
+    EXPECT_TRUE(fs::exists(second.damagedFile));
+}
+
+}  // namespace
+}  // namespace lk

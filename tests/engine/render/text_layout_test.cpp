@@ -1,0 +1,90 @@
+// Line breaking and text measures, approximate and with the real font.
+#include "engine/render/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/null_renderer.h"
+
+namespace lk {
+namespace {
+
+// Every code point is 0.55 em: at 20 px that is 11 px a character.
+struct WrapCase {
+    const char* name;
+    const char* text;
+    float wrapWidth;
+    std::vector<std::string> lines;
+};
+
+// Test names carry the case name; printing it keeps the parameter dump readable.
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(TextWrap, BreaksBetweenWordsWithinTheWidth) {
+    ApproxTextMeasurer measurer;
+    TextLayout layout = layoutText(GetParam().text, 20, GetParam().wrapWidth, measurer);
+    EXPECT_EQ(layout.lines, GetParam().lines);
+    if (GetParam().wrapWidth > 0) {
+        for (float w : layout.lineWidths) EXPECT_LE(w, GetParam().wrapWidth);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextWrap,
+    ::testing::Values(
+        WrapCase{"NoWrapKeepsOneLine", "one two three", 0, {"one two three"}},
+        WrapCase{"NewlinesAlwaysBreak", "one\ntwo\n\nthree", 0, {"one", "two", "", "three"}},
+        WrapCase{"GreedyWords", "one two three four", 90, {"one two", "three", "four"}},
+        WrapCase{"CyrillicCountsCodePoints", "ключ от двери", 90, {"ключ от", "двери"}},
+        WrapCase{"LongWordSplitsAtCodePoints", "абвгдежзик", 44, {"абвг", "дежз", "ик"}},
+        WrapCase{"WideEnoughNoBreak", "a b", 1000, {"a b"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(TextMeasure, HeightGrowsByLineSkipPerLine) {
+    ApproxTextMeasurer measurer;
+    TextLayout one = layoutText("abc", 20, 0, measurer);
+    TextLayout three = layoutText("abc\nd\nefghij", 20, 0, measurer);
+    EXPECT_FLOAT_EQ(one.width, 33);
+    EXPECT_FLOAT_EQ(three.width, 66);
+    EXPECT_FLOAT_EQ(three.height, one.height + 2 * three.lineSkip);
+    EXPECT_FLOAT_EQ(layoutText("", 20, 0, measurer).height, 0);
+}
+
+TEST(TextMeasure, NullRendererUsesTheFontFileWhenPresent) {
+    NullRenderer renderer;
+    ASSERT_TRUE(renderer.measuresWithFontFile());
+    Vec2 latin = renderer.measureText("Hello", 24);
+    Vec2 cyrillic = renderer.measureText("Привет", 24);
+    EXPECT_GT(latin.x, 30);
+    EXPECT_GT(cyrillic.x, 30);
+    EXPECT_GT(latin.y, 20);
+    Vec2 wrapped = renderer.measureText("Привет Привет Привет", 24, cyrillic.x * 1.5f);
+    EXPECT_LE(wrapped.x, cyrillic.x * 1.5f);
+    EXPECT_GT(wrapped.y, latin.y * 2);
+    // The same question gives the same answer: layouts above rely on it.
+    EXPECT_EQ(renderer.measureText("Hello", 24), latin);
+}
+
+TEST(TextMeasure, NullRendererFallsBackWithoutAFontFile) {
+    log::clear();
+    RenderSettings settings;
+    settings.fontPath = "/no/such/font.ttf";
+    NullRenderer renderer(settings);
+    EXPECT_FALSE(renderer.measuresWithFontFile());
+    EXPECT_TRUE(log::contains("/no/such/font.ttf"));
+    EXPECT_EQ(renderer.measureText("abc", 20), (Vec2{33, 24}));
+}
+
+TEST(TextMeasure, FontSizesAreWholeAndBounded) {
+    EXPECT_EQ(fontPixelSize(23.6f), 24);
+    EXPECT_EQ(fontPixelSize(0), 1);
+    EXPECT_EQ(fontPixelSize(-5), 1);
+    EXPECT_EQ(fontPixelSize(1e9f), kMaxFontPx);
+}
+
+}  // namespace
+}  // namespace lk
