@@ -128,8 +128,9 @@ void World::runDestruction() {
             if (c->object_->destroyed_) continue;  // Freed with its object below.
             auto& list = c->object_->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
-            components_[c->id_.index].component.reset();
-            freeComponentSlots_.push_back(c->id_.index);
+            std::uint32_t index = c->id_.index;
+            components_[index].component.reset();
+            freeComponentSlots_.push_back(index);
         }
         for (SceneObject* o : objects) {
             if (o->parent_ && !o->parent_->destroyed_) {
