@@ -29,14 +29,33 @@ bool argumentFits(const MethodInfo& method, const MessageArg& arg) {
 
 }  // namespace
 
+const char* callKindName(CallKind kind) {
+    switch (kind) {
+        case CallKind::Message: return "Message";
+        case CallKind::EventDelegate: return "Event delegate";
+        case CallKind::DelayedCall: return "Delayed call";
+        case CallKind::AnimationEvent: return "Animation event";
+    }
+    return "Call";
+}
+
 bool callMethod(Component& target, const MethodInfo& method, const MessageArg& arg,
-                std::string_view what) {
+                CallKind kind) {
     if (!argumentFits(method, arg)) {
-        log::error(std::string(what) + " to " + describeComponent(target) + " expects " +
-                   argKindName(method.param) + " but was given " + argKindName(arg.kind()));
+        log::error(std::string(callKindName(kind)) + " \"" + method.name.str() + "\" to " +
+                   describeComponent(target) + " expects " + argKindName(method.param) +
+                   " but was given " + argKindName(arg.kind()));
         return false;
     }
-    World::guarded(target, method.name.str().c_str(), [&] { method.call(target, arg); });
+    try {
+        method.call(target, arg);
+    } catch (const std::exception& e) {
+        log::error("Exception in " + target.type().name() + "." + method.name.str() + " on \"" +
+                   target.object().name() + "\": " + e.what());
+    } catch (...) {
+        log::error("Exception in " + target.type().name() + "." + method.name.str() + " on \"" +
+                   target.object().name() + "\"");
+    }
     return true;
 }
 

@@ -11,12 +11,14 @@ namespace lk {
 
 class Component;
 
+// What kind of call is made, for error lines: `Message "OnTouchDown"`.
+enum class CallKind { Message, EventDelegate, DelayedCall, AnimationEvent };
+
 // Calls `method` on `target` with `arg`. A receiver without a parameter drops the argument;
 // an argument of the wrong kind is a mistake in game code or scene data: one error line
-// naming `what` (e.g. `Message "OnTouchDown"`), the object and the component, and no call.
-// Returns whether the call was made.
+// naming the call, the object and the component, and no call. Returns whether it was made.
 bool callMethod(Component& target, const MethodInfo& method, const MessageArg& arg,
-                std::string_view what);
+                CallKind kind);
 
 // `Type` on "object name", for error lines.
 std::string describeComponent(const Component& component);

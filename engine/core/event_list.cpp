@@ -22,7 +22,7 @@ void EventList::invoke() const {
                        describeComponent(*target) + " does not have");
             continue;
         }
-        callMethod(*target, *method, call.arg, "Event delegate \"" + call.method.str() + "\"");
+        callMethod(*target, *method, call.arg, CallKind::EventDelegate);
     }
 }
 

@@ -176,25 +176,37 @@ void SceneObject::sendMessage(Name message, const MessageArg& arg, bool requireR
     // Inactive or destroyed objects hear nothing, and that is no error even when a receiver
     // is required: the message was not undeliverable, only unheard.
     if (destroyed_ || !activeInHierarchy_) return;
+    // Components are freed only at the frame's destruction step, never during a send, so
+    // plain pointers are safe here; one destroyed meanwhile is skipped by its flag.
     struct Receiver {
-        ComponentRef component;
+        Component* component;
         const MethodInfo* method;
     };
-    std::vector<Receiver> receivers;
+    // Most objects carry a handful of components: keep the receivers off the heap.
+    constexpr std::size_t kInline = 8;
+    Receiver inlineReceivers[kInline];
+    std::vector<Receiver> moreReceivers;
+    std::size_t count = 0;
     for (Component* c : components_) {
         if (c->destroyed() || !c->enabled()) continue;
-        if (const MethodInfo* m = c->type().findMethod(message)) receivers.push_back({c, m});
+        const MethodInfo* m = c->type().findMethod(message);
+        if (!m) continue;
+        if (count < kInline) {
+            inlineReceivers[count] = {c, m};
+        } else {
+            moreReceivers.push_back({c, m});
+        }
+        ++count;
     }
-    if (receivers.empty()) {
+    if (count == 0) {
         if (requireReceiver) {
             log::error("Message \"" + message.str() + "\" has no receiver on \"" + name_ + "\"");
         }
         return;
     }
-    for (const Receiver& r : receivers) {
-        if (Component* c = r.component.get()) {
-            callMethod(*c, *r.method, arg, "Message \"" + message.str() + "\"");
-        }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Receiver& r = i < kInline ? inlineReceivers[i] : moreReceivers[i - kInline];
+        if (!r.component->destroyed()) callMethod(*r.component, *r.method, arg, CallKind::Message);
     }
 }
 

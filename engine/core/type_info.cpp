@@ -1,6 +1,7 @@
 // The process-wide table of component types.
 #include "engine/core/type_info.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/core/component.h"
@@ -54,8 +55,12 @@ const FieldInfo* TypeInfo::findField(std::string_view name) const {
 }
 
 const MethodInfo* TypeInfo::findMethod(Name name) const {
-    auto found = methods_.find(name);
-    return found == methods_.end() ? nullptr : &found->second;
+    auto found = std::lower_bound(
+        methodIndex_.begin(), methodIndex_.end(), name.id(),
+        [](const std::pair<std::uint32_t, const MethodInfo*>& e, std::uint32_t id) {
+            return e.first < id;
+        });
+    return found != methodIndex_.end() && found->first == name.id() ? found->second : nullptr;
 }
 
 struct TypeRegistry::Impl {
@@ -78,6 +83,8 @@ const TypeInfo& TypeRegistry::findOrBuild(const void* key, void (*build)(TypeInf
     if (found != impl_->byKey.end()) return *found->second;
     auto info = std::make_unique<TypeInfo>();
     build(*info);
+    for (const auto& [name, method] : info->methods_) info->methodIndex_.emplace_back(name.id(), &method);
+    std::sort(info->methodIndex_.begin(), info->methodIndex_.end());
     const TypeInfo& built = *info;
     impl_->byName.emplace(built.name(), &built);
     impl_->byKey.emplace(key, std::move(info));

@@ -78,6 +78,8 @@ private:
     std::function<std::unique_ptr<Component>()> create_;
     std::vector<FieldInfo> fields_;
     std::unordered_map<Name, MethodInfo> methods_;
+    // The answers by name id, sorted, for a quick scan at every message.
+    std::vector<std::pair<std::uint32_t, const MethodInfo*>> methodIndex_;
     int startOrder_ = 0;
 };
 

@@ -42,7 +42,7 @@ void World::runDelayedCalls() {
                        describeComponent(*owner) + " has no such operation");
             continue;
         }
-        callMethod(*owner, *method, {}, "Delayed call \"" + call.operation.str() + "\"");
+        callMethod(*owner, *method, {}, CallKind::DelayedCall);
     }
 }
 
