@@ -1,0 +1,83 @@
+// The drawing step of the frame: cameras, the world's renderers and the UI's overlays, handed
+// to whichever back end the app chose; also screenshots through the software back end.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/renderer_component.h"
+#include "engine/runtime/frame_system.h"
+
+namespace lk {
+
+class SdlOffscreenRenderer;
+
+// Whether a sprite path from scene data stays inside the sprites folder: relative, and without
+// any ".." part.
+bool isSafeSpritePath(const std::string& sprite);
+
+enum class DrawPass {
+    World,    // added to the main camera's list, sorted with the world's renderers
+    Overlay,  // a list of its own, drawn over the world in the order the hooks were added
+};
+
+class DrawSystem final : public FrameSystem, public WorldService {
+public:
+    using Hook = std::function<void(DrawContext&)>;
+
+    // `renderer` must outlive the system. Sprite paths resolve under `spritesRoot`.
+    DrawSystem(Renderer& renderer, std::filesystem::path spritesRoot, RenderSettings settings = {});
+    ~DrawSystem() override;
+
+    Renderer& renderer() { return renderer_; }
+    const std::filesystem::path& spritesRoot() const { return spritesRoot_; }
+
+    // Advances particle effects, after the every-frame handlers have moved them.
+    void afterUpdates(World& world) override;
+    void draw(World& world) override { renderTo(world, renderer_); }
+
+    // Draws the world's current state as one frame into `target`: clears with the background
+    // of the first camera by depth, then the main camera's view of every enabled renderer on
+    // an active object, then the overlays.
+    void renderTo(World& world, Renderer& target);
+
+    // Draws the current state with the software back end (made on first use and kept) and
+    // writes it as a PNG of the game view's size. False with `error` set when the back end or
+    // the file cannot be made.
+    bool writeScreenshot(World& world, const std::string& path, std::string& error);
+
+    // Hooks for other modules (the UI kit); the id removes the hook again.
+    int addHook(DrawPass pass, Hook hook);
+    void removeHook(int id);
+
+    // The file for a sprite path, or nothing when the path tries to leave the sprites folder
+    // (one error line per object and path, naming both).
+    std::optional<std::string> resolveSprite(const std::string& sprite, const SceneObject& owner);
+    // Natural size in pixels of a sprite's image; not ok for refused or unreadable files.
+    ImageSize naturalSize(const std::string& sprite, const SceneObject& owner);
+
+private:
+    struct HookEntry {
+        int id;
+        DrawPass pass;
+        Hook hook;
+    };
+
+    Renderer& renderer_;
+    std::filesystem::path spritesRoot_;
+    RenderSettings settings_;
+    std::unique_ptr<SdlOffscreenRenderer> offscreen_;
+    std::vector<HookEntry> hooks_;
+    int nextHookId_ = 1;
+    std::set<std::pair<std::string, std::string>> refused_;
+};
+
+}  // namespace lk
