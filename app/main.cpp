@@ -37,6 +37,7 @@ int runScript(const lk::Options& options) {
 
     lk::SessionConfig config;
     config.headless = true;
+    config.assetDir = LATCHKEY_ASSET_DIR;
     config.dataDir = dataDir;
     config.language = lk::languageFromLocale(options.language.value_or("en"));
     config.seed = options.seed;
@@ -56,7 +57,14 @@ int runScript(const lk::Options& options) {
         scene.name = *options.scene;
         script.commands.insert(script.commands.begin(), scene);
     }
-    lk::ScriptRunner runner(*session, fileName, {});
+    lk::ScriptRunner::Hooks hooks;
+    lk::Session& s = *session;
+    hooks.screenPointOf = [&s](lk::SceneObject& o) { return s.screenPointOf(o); };
+    hooks.positionOf = [&s](lk::SceneObject& o) { return s.positionOf(o); };
+    hooks.screenshot = [&s](const std::filesystem::path& file, std::string& error) {
+        return s.writeScreenshot(file, error);
+    };
+    lk::ScriptRunner runner(s, fileName, std::move(hooks));
     return static_cast<int>(runner.run(script));
 }
 

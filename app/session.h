@@ -12,12 +12,15 @@
 #include "engine/platform/preferences_store.h"
 #include "engine/platform/random_source.h"
 #include "engine/platform/system_services.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
 
 namespace lk {
 
 struct SessionConfig {
     bool headless = true;
+    // The game's assets: scenes/, prepared/, resources/, sprites/.
+    std::filesystem::path assetDir;
     std::filesystem::path dataDir;
     std::string language = "en";
     std::uint32_t seed = 1;
@@ -42,6 +45,14 @@ public:
     // One frame of exactly 1/60 s.
     void frame();
 
+    // Where an object stands on screen for a play-script target: the centre of its first
+    // enabled collider, else its position, as the camera that draws it shows it.
+    std::optional<Vec2> screenPointOf(SceneObject& object);
+    // The position `expect position` compares: UI units under the UI root, else world units.
+    Vec2 positionOf(SceneObject& object);
+    // Draws the current frame offscreen and writes it as a 540 x 900 PNG.
+    bool writeScreenshot(const std::filesystem::path& file, std::string& error);
+
 private:
     Session() = default;
 
@@ -49,6 +60,7 @@ private:
     std::unique_ptr<SystemServices> system_;
     RandomSource random_;
     ScriptedInputSource scriptedInput_;
+    std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -41,8 +41,11 @@ public:
     // 0 for a stopped voice.
     virtual double playingTime(VoiceId voice) const = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
-    // The voice's own volume times the listener's, unless it ignores the listener; 0 when
-    // stopped.
+    // Changes, for a voice already started, whether it ignores the listener's volume and
+    // whether it ignores the listener's pause (play() sets both to the same value).
+    virtual void setIgnoresListener(VoiceId voice, bool ignoresVolume, bool ignoresPause) = 0;
+    // The voice's own volume times the listener's, unless it ignores the listener's volume; 0
+    // when stopped.
     virtual float effectiveVolume(VoiceId voice) const = 0;
 
     // Global volume 0..1 over every voice that does not ignore the listener.

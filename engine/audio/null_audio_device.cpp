@@ -10,8 +10,9 @@ namespace lk {
 VoiceId NullAudioDevice::play(ClipPtr clip, float volume, bool loop, bool ignoresListener) {
     if (!clip) return 0;
     VoiceId id = nextId_++;
-    voices_[id] =
-        Voice{std::move(clip), std::clamp(volume, 0.0f, 1.0f), loop, ignoresListener, false, 0.0};
+    Voice v{std::move(clip), std::clamp(volume, 0.0f, 1.0f), loop};
+    v.ignoresVolume = v.ignoresPause = ignoresListener;
+    voices_[id] = std::move(v);
     return id;
 }
 
@@ -43,11 +44,18 @@ void NullAudioDevice::setVolume(VoiceId voice, float volume) {
         it->second.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void NullAudioDevice::setIgnoresListener(VoiceId voice, bool ignoresVolume, bool ignoresPause) {
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        it->second.ignoresVolume = ignoresVolume;
+        it->second.ignoresPause = ignoresPause;
+    }
+}
+
 float NullAudioDevice::effectiveVolume(VoiceId voice) const {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return 0.0f;
     const Voice& v = it->second;
-    return v.ignoresListener ? v.volume : v.volume * listenerVolume_;
+    return v.ignoresVolume ? v.volume : v.volume * listenerVolume_;
 }
 
 void NullAudioDevice::setListenerVolume(float volume) {

@@ -17,6 +17,7 @@ public:
     VoiceState state(VoiceId voice) const override;
     double playingTime(VoiceId voice) const override;
     void setVolume(VoiceId voice, float volume) override;
+    void setIgnoresListener(VoiceId voice, bool ignoresVolume, bool ignoresPause) override;
     float effectiveVolume(VoiceId voice) const override;
     void setListenerVolume(float volume) override;
     float listenerVolume() const override { return listenerVolume_; }
@@ -31,13 +32,14 @@ private:
         ClipPtr clip;
         float volume = 1.0f;
         bool loop = false;
-        bool ignoresListener = false;
+        bool ignoresVolume = false;
+        bool ignoresPause = false;
         bool paused = false;
         // Seconds into the clip; for a looping voice, within the current pass.
         double position = 0.0;
     };
 
-    bool held(const Voice& v) const { return v.paused || (listenerPaused_ && !v.ignoresListener); }
+    bool held(const Voice& v) const { return v.paused || (listenerPaused_ && !v.ignoresPause); }
 
     std::map<VoiceId, Voice> voices_;
     VoiceId nextId_ = 1;

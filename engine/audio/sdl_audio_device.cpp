@@ -54,7 +54,7 @@ public:
             log::error("audio: no free voice to play \"" + clip->name() + "\"");
             return 0;
         }
-        Voice v{std::move(clip), channel, std::clamp(volume, 0.0f, 1.0f), loop,
+        Voice v{std::move(clip), channel, std::clamp(volume, 0.0f, 1.0f), loop, ignoresListener,
                 ignoresListener, false};
         bool startHeld = held(v);
         played_[channel].store(0);
@@ -111,16 +111,25 @@ public:
         Mix_Volume(it->second.channel, mixerVolume(it->second));
     }
 
+    void setIgnoresListener(VoiceId voice, bool ignoresVolume, bool ignoresPause) override {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return;
+        it->second.ignoresVolume = ignoresVolume;
+        it->second.ignoresPause = ignoresPause;
+        Mix_Volume(it->second.channel, mixerVolume(it->second));
+        applyPause(it->second);
+    }
+
     float effectiveVolume(VoiceId voice) const override {
         const Voice* v = live(voice);
         if (!v) return 0.0f;
-        return v->ignoresListener ? v->volume : v->volume * listenerVolume_;
+        return v->ignoresVolume ? v->volume : v->volume * listenerVolume_;
     }
 
     void setListenerVolume(float volume) override {
         listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
         for (auto& [id, v] : voices_)
-            if (!v.ignoresListener) Mix_Volume(v.channel, mixerVolume(v));
+            if (!v.ignoresVolume) Mix_Volume(v.channel, mixerVolume(v));
     }
     float listenerVolume() const override { return listenerVolume_; }
 
@@ -155,7 +164,8 @@ private:
         int channel = -1;
         float volume = 1.0f;
         bool loop = false;
-        bool ignoresListener = false;
+        bool ignoresVolume = false;
+        bool ignoresPause = false;
         bool paused = false;
     };
 
@@ -166,10 +176,10 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
-    bool held(const Voice& v) const { return v.paused || (listenerPaused_ && !v.ignoresListener); }
+    bool held(const Voice& v) const { return v.paused || (listenerPaused_ && !v.ignoresPause); }
 
     int mixerVolume(const Voice& v) const {
-        float level = v.ignoresListener ? v.volume : v.volume * listenerVolume_;
+        float level = v.ignoresVolume ? v.volume : v.volume * listenerVolume_;
         return int(std::lround(level * MIX_MAX_VOLUME));
     }
 

@@ -13,7 +13,10 @@ protected:
     ScriptRunnerTest() {
         log::clear();
         std::string error;
-        session = Session::open({true, dir->path(), "en", 1, false}, error);
+        SessionConfig config;
+        config.assetDir = LATCHKEY_TEST_ASSET_DIR;
+        config.dataDir = dir->path();
+        session = Session::open(config, error);
         EXPECT_TRUE(session) << error;
     }
 
@@ -97,6 +100,13 @@ TEST_F(ScriptRunnerTest, PathsMatchWholeNamesAndAnchorAtRoots) {
               0)
         << messages;
     EXPECT_EQ(run("expect active /Drawer\n"), 2);
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotWritesAPortraitPng) {
+    std::filesystem::path file = dir->path() / "shot.png";
+    EXPECT_EQ(run("frames 1\nscreenshot " + file.string() + "\n"), 0) << messages;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(run("screenshot " + (dir->path() / "missing" / "x.png").string() + "\n"), 2);
 }
 
 TEST_F(ScriptRunnerTest, WaitRunsFramesWhateverTheTimeScale) {

@@ -137,6 +137,18 @@ TEST_F(NullDevice, OwnPauseOutlastsTheListenersPause) {
     EXPECT_EQ(device.state(v), VoiceState::Paused);
 }
 
+TEST_F(NullDevice, ListenerVolumeAndPauseCanBeIgnoredSeparatelyAfterTheStart) {
+    device.setListenerVolume(0.0f);
+    device.setListenerPaused(true);
+    VoiceId v = device.play(twoSeconds, 0.5f, true, false);
+    device.setIgnoresListener(v, true, false);
+    EXPECT_FLOAT_EQ(device.effectiveVolume(v), 0.5f);
+    EXPECT_EQ(device.state(v), VoiceState::Paused);
+    device.setIgnoresListener(v, false, true);
+    EXPECT_FLOAT_EQ(device.effectiveVolume(v), 0.0f);
+    EXPECT_TRUE(device.isPlaying(v));
+}
+
 TEST(AudioDeviceFactory, HeadlessAlwaysGetsTheSilentDevice) {
     log::clear();
     std::unique_ptr<AudioDevice> device = openAudioDevice(true);

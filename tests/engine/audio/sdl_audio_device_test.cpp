@@ -80,6 +80,20 @@ TEST_F(SdlDevice, ListenerReachesOnlyVoicesThatListen) {
     EXPECT_TRUE(device->isPlaying(e));
 }
 
+TEST_F(SdlDevice, ListenerVolumeAndPauseCanBeIgnoredSeparatelyAfterTheStart) {
+    ClipResult effect = library.get("gear");
+    ASSERT_TRUE(effect);
+    device->setListenerVolume(0.0f);
+    device->setListenerPaused(true);
+    VoiceId v = device->play(effect.clip, 0.5f, true, false);
+    device->setIgnoresListener(v, true, false);
+    EXPECT_FLOAT_EQ(device->effectiveVolume(v), 0.5f);
+    EXPECT_EQ(device->state(v), VoiceState::Paused);
+    device->setIgnoresListener(v, false, true);
+    EXPECT_FLOAT_EQ(device->effectiveVolume(v), 0.0f);
+    EXPECT_TRUE(device->isPlaying(v));
+}
+
 TEST_F(SdlDevice, ManyVoicesAtOnceAllPlay) {
     ClipResult tap = library.get("tap");
     ASSERT_TRUE(tap);

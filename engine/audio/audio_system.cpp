@@ -1,0 +1,49 @@
+// The audio system's frame hook and the bookkeeping of sources that have voices.
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "engine/audio/audio_source.h"
+#include "engine/runtime/engine.h"
+
+namespace lk {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+    assert(device_);
+}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem& AudioSystem::install(Engine& engine, std::unique_ptr<AudioDevice> device) {
+    AudioSystem& system =
+        engine.world().setService(std::make_unique<AudioSystem>(std::move(device)));
+    engine.attachSystem(system);
+    return system;
+}
+
+AudioSystem* AudioSystem::current() {
+    World* world = World::current();
+    return world ? of(*world) : nullptr;
+}
+
+AudioSystem* AudioSystem::of(const World& world) {
+    return world.service<AudioSystem>();
+}
+
+void AudioSystem::track(AudioSource& source) {
+    Ref<AudioSource> ref(&source);
+    if (std::find(sounding_.begin(), sounding_.end(), ref) == sounding_.end())
+        sounding_.push_back(ref);
+}
+
+void AudioSystem::draw(World& world) {
+    std::erase_if(sounding_, [&](const Ref<AudioSource>& ref) {
+        AudioSource* source = ref.get();
+        return !source || !source->syncVoice(*device_);
+    });
+    device_->update(world.time().realDelta());
+}
+
+}  // namespace lk
