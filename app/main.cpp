@@ -61,8 +61,8 @@ int runScript(const lk::Options& options) {
     lk::Session& s = *session;
     hooks.screenPointOf = [&s](lk::SceneObject& o) { return s.screenPointOf(o); };
     hooks.positionOf = [&s](lk::SceneObject& o) { return s.positionOf(o); };
-    hooks.screenshot = [&s](const std::filesystem::path& file, std::string& error) {
-        return s.writeScreenshot(file, error);
+    hooks.screenshot = [&s](const std::filesystem::path& file, std::string& why) {
+        return s.writeScreenshot(file, why);
     };
     lk::ScriptRunner runner(s, fileName, std::move(hooks));
     return static_cast<int>(runner.run(script));
