@@ -57,14 +57,7 @@ int runScript(const lk::Options& options) {
         scene.name = *options.scene;
         script.commands.insert(script.commands.begin(), scene);
     }
-    lk::ScriptRunner::Hooks hooks;
-    lk::Session& s = *session;
-    hooks.screenPointOf = [&s](lk::SceneObject& o) { return s.screenPointOf(o); };
-    hooks.positionOf = [&s](lk::SceneObject& o) { return s.positionOf(o); };
-    hooks.screenshot = [&s](const std::filesystem::path& file, std::string& why) {
-        return s.writeScreenshot(file, why);
-    };
-    lk::ScriptRunner runner(s, fileName, std::move(hooks));
+    lk::ScriptRunner runner(*session, fileName);
     return static_cast<int>(runner.run(script));
 }
 

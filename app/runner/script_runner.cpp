@@ -37,8 +37,8 @@ constexpr int kSceneFrameLimit = 10;
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Session& session, std::string fileName, Hooks hooks)
-    : session_(session), fileName_(std::move(fileName)), hooks_(std::move(hooks)) {}
+ScriptRunner::ScriptRunner(Session& session, std::string fileName)
+    : session_(session), fileName_(std::move(fileName)) {}
 
 ScriptResult ScriptRunner::run(const script::ParsedScript& script) {
     for (const Command& command : script.commands) {
@@ -89,7 +89,7 @@ std::optional<Vec2> ScriptRunner::pointOf(const script::Target& target, Outcome&
     if (target.point) return target.point;
     SceneObject* object = objectOf(target, failure);
     if (!object) return std::nullopt;
-    std::optional<Vec2> point = hooks_.screenPointOf ? hooks_.screenPointOf(*object) : std::nullopt;
+    std::optional<Vec2> point = session_.screenPointOf(*object);
     if (!point) {
         failure = {ScriptResult::ScriptError,
                    "\"" + target.text + "\" is not drawn by any camera, so it has no screen point"};
@@ -194,8 +194,8 @@ ScriptRunner::Outcome ScriptRunner::execute(const Command& c) {
         case CommandKind::Frames: frames(c.frames); return {};
         case CommandKind::Pref: session_.preferences().setInt(c.name, c.value); return {};
         case CommandKind::Screenshot: {
-            std::string error = "screenshots are not available in this build";
-            if (!hooks_.screenshot || !hooks_.screenshot(c.name, error)) {
+            std::string error;
+            if (!session_.writeScreenshot(c.name, error)) {
                 return {ScriptResult::ScriptError, "cannot write \"" + c.name + "\": " + error};
             }
             return {};
@@ -240,7 +240,7 @@ ScriptRunner::Outcome ScriptRunner::expect(const Command& c) {
         case CommandKind::ExpectPosition: {
             SceneObject* o = objectOf(c.target, failure);
             if (!o) return failure;
-            Vec2 found = hooks_.positionOf ? hooks_.positionOf(*o) : o->worldPosition().xy();
+            Vec2 found = session_.positionOf(*o);
             double distance = std::hypot(found.x - c.position.x, found.y - c.position.y);
             if (distance <= c.tolerance) return {};
             return failed("position of " + c.target.text + " within " + number(c.tolerance) +

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,16 +16,7 @@ enum class ScriptResult { Passed = 0, ExpectationFailed = 1, ScriptError = 2 };
 
 class ScriptRunner {
 public:
-    // Hooks the session fills as the drawing and scene modules provide them.
-    struct Hooks {
-        ScreenPointOf screenPointOf;
-        // Writes the current frame as a PNG; false with `error` set when it cannot.
-        std::function<bool(const std::filesystem::path&, std::string& error)> screenshot;
-        // The object's position for `expect position` (UI units under the UI root).
-        std::function<Vec2(SceneObject&)> positionOf;
-    };
-
-    ScriptRunner(Session& session, std::string fileName, Hooks hooks);
+    ScriptRunner(Session& session, std::string fileName);
 
     // Runs every command; messages go to standard error as FILE:LINE: text.
     ScriptResult run(const script::ParsedScript& script);
@@ -47,7 +37,6 @@ private:
 
     Session& session_;
     std::string fileName_;
-    Hooks hooks_;
 };
 
 }  // namespace lk

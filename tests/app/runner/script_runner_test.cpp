@@ -24,7 +24,7 @@ protected:
     int run(const std::string& text) {
         auto parsed = script::parsePlayScript(text);
         EXPECT_TRUE(std::holds_alternative<script::ParsedScript>(parsed));
-        ScriptRunner runner(*session, "walk.play", {});
+        ScriptRunner runner(*session, "walk.play");
         ::testing::internal::CaptureStderr();
         int code = static_cast<int>(runner.run(std::get<script::ParsedScript>(parsed)));
         messages = ::testing::internal::GetCapturedStderr();
