@@ -1,5 +1,5 @@
-// The latchkey binary: the desktop game, or a play script run headless.
-#include <cstdio>
+// The latchkey binary: the desktop game, or a play script, in the window or headless.
+#include <chrono>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -11,6 +11,48 @@
 namespace {
 
 constexpr int kBadCommandLine = 2;
+constexpr const char* kFirstScene = "MainMenu";
+
+struct DataFolder {
+    std::optional<lk::TemporaryDataDir> temporary;
+    std::filesystem::path path;
+};
+
+// Scripted runs never touch the player's store unless told to; the game uses the player's.
+std::optional<DataFolder> dataFolderFor(const lk::Options& options, std::string& error) {
+    DataFolder folder;
+    if (options.dataDir) {
+        folder.path = *options.dataDir;
+    } else if (options.script) {
+        folder.temporary = lk::TemporaryDataDir::create(&error);
+        if (!folder.temporary) return std::nullopt;
+        folder.path = folder.temporary->path();
+    } else {
+        std::optional<std::filesystem::path> home = lk::resolveDataDirFromEnvironment({});
+        if (!home) {
+            error = "no folder for saved progress: set HOME or XDG_DATA_HOME, or pass --data-dir";
+            return std::nullopt;
+        }
+        folder.path = *home;
+    }
+    return folder;
+}
+
+lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder) {
+    lk::SessionConfig config;
+    config.headless = options.headless;
+    config.scripted = options.script.has_value();
+    config.assetDir = LATCHKEY_ASSET_DIR;
+    config.dataDir = folder.path;
+    if (options.language) {
+        config.language = lk::languageFromLocale(*options.language);
+    } else if (options.headless) {
+        config.language = "en";
+    }
+    config.seed = options.seed;
+    config.ads = options.ads;
+    return config;
+}
 
 int runScript(const lk::Options& options) {
     const std::string fileName = options.script->string();
@@ -19,46 +61,50 @@ int runScript(const lk::Options& options) {
         std::cerr << lk::script::formatMessage(fileName, error->line, error->message) << "\n";
         return static_cast<int>(lk::ScriptResult::ScriptError);
     }
-
-    // A scripted run never touches the player's store unless told to.
-    std::optional<lk::TemporaryDataDir> temporary;
-    std::filesystem::path dataDir;
-    if (options.dataDir) {
-        dataDir = *options.dataDir;
-    } else {
-        std::string error;
-        temporary = lk::TemporaryDataDir::create(&error);
-        if (!temporary) {
-            std::cerr << fileName << ":0: cannot make a temporary data folder: " << error << "\n";
-            return static_cast<int>(lk::ScriptResult::ScriptError);
-        }
-        dataDir = temporary->path();
-    }
-
-    lk::SessionConfig config;
-    config.headless = true;
-    config.assetDir = LATCHKEY_ASSET_DIR;
-    config.dataDir = dataDir;
-    config.language = lk::languageFromLocale(options.language.value_or("en"));
-    config.seed = options.seed;
-    config.ads = options.ads;
     std::string error;
-    std::unique_ptr<lk::Session> session = lk::Session::open(config, error);
+    std::optional<DataFolder> folder = dataFolderFor(options, error);
+    if (!folder) {
+        std::cerr << fileName << ":0: " << error << "\n";
+        return static_cast<int>(lk::ScriptResult::ScriptError);
+    }
+    std::unique_ptr<lk::Session> session = lk::Session::open(configFor(options, *folder), error);
     if (!session) {
         std::cerr << fileName << ":0: " << error << "\n";
         return static_cast<int>(lk::ScriptResult::ScriptError);
     }
-
     auto& script = std::get<lk::script::ParsedScript>(parsed);
     if (options.scene) {
         lk::script::Command scene;
         scene.kind = lk::script::CommandKind::Scene;
-        scene.line = 0;
         scene.name = *options.scene;
         script.commands.insert(script.commands.begin(), scene);
     }
     lk::ScriptRunner runner(*session, fileName);
     return static_cast<int>(runner.run(script));
+}
+
+int runGame(const lk::Options& options) {
+    std::string error;
+    std::optional<DataFolder> folder = dataFolderFor(options, error);
+    std::unique_ptr<lk::Session> session =
+        folder ? lk::Session::open(configFor(options, *folder), error) : nullptr;
+    if (!session) {
+        std::cerr << "latchkey: " << error << "\n";
+        return 1;
+    }
+    const std::string first = options.scene.value_or(kFirstScene);
+    if (!session->requestScene(first)) {
+        std::cerr << "latchkey: the scene \"" << first << "\" is not part of this build\n";
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (!session->windowClosed()) {
+        Clock::time_point now = Clock::now();
+        session->frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -78,13 +124,5 @@ int main(int argc, char** argv) {
         std::cout << "latchkey " << LATCHKEY_VERSION << "\n";
         return 0;
     }
-    if (options.script) {
-        if (!options.headless) {
-            std::cerr << "latchkey: the desktop window is not built yet; add --headless\n";
-            return kBadCommandLine;
-        }
-        return runScript(options);
-    }
-    std::cerr << "latchkey: the desktop window is not built yet; try --headless --script FILE\n";
-    return 1;
+    return options.script ? runScript(options) : runGame(options);
 }

@@ -1,14 +1,34 @@
-// Putting a run of the game together.
+// Putting a run of the game together: the back ends are chosen here and nowhere else.
 #include "app/session.h"
 
+#include <vector>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/sprite_properties.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
+#include "engine/input/sdl_input_source.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_system_services.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/sdl_window_renderer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/render_components.h"
 
 namespace lk {
+namespace {
+
+void registerEngineComponents() {
+    registerRenderComponents();
+    registerAudioComponents();
+    registerAnimationComponents();
+    registerSpriteAnimationProperties();
+}
+
+}  // namespace
 
 std::unique_ptr<Session> Session::open(const SessionConfig& config, std::string& error) {
     PreferencesStore::OpenResult opened = PreferencesStore::open(config.dataDir);
@@ -19,33 +39,80 @@ std::unique_ptr<Session> Session::open(const SessionConfig& config, std::string&
     }
     std::unique_ptr<Session> session(new Session());
     session->preferences_ = std::move(opened.store);
-    session->system_ = std::make_unique<NullSystemServices>(config.language);
+    session->scripted_ = config.scripted;
     session->random_.reseed(config.seed);
     session->engine_ = std::make_unique<Engine>();
-
-    World& world = session->world();
-    world.setService(std::make_unique<Platform>(*session->preferences_, *session->system_,
-                                                session->random_));
-    registerRenderComponents();
-    // The order of attachment is the order within each frame step: input is read before
-    // anything that looks at it.
-    auto& input = world.setService(std::make_unique<InputSystem>(session->scriptedInput_));
-    session->engine_->attachSystem(input);
-    session->renderer_ = std::make_unique<NullRenderer>();
-    auto& draw = world.setService(
-        std::make_unique<DrawSystem>(*session->renderer_, config.assetDir / "sprites"));
-    session->engine_->attachSystem(draw);
+    if (!session->openBackEnds(config, error)) return nullptr;
     return session;
 }
 
-Session::~Session() { engine_.reset(); }
+bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
+    registerEngineComponents();
+    World& world = engine_->world();
+    if (config.headless) {
+        system_ = std::make_unique<NullSystemServices>(config.language.empty() ? "en"
+                                                                               : config.language);
+        renderer_ = std::make_unique<NullRenderer>();
+    } else {
+        RenderResult result;
+        auto window = SdlWindowRenderer::create({}, {}, result);
+        if (!window) {
+            error = "cannot open the game window: " + result.error;
+            return false;
+        }
+        window_ = window.get();
+        renderer_ = std::move(window);
+        SdlWindowRenderer* w = window_;
+        windowInput_ = SdlInputSource::create(
+            [w](int x, int y) { return w->windowToView(static_cast<float>(x), static_cast<float>(y)); });
+        SdlSystemServicesOptions options;
+        if (!config.language.empty()) options.languageOverride = config.language;
+        options.viewWidthPixels = [w] { return static_cast<int>(w->outputPixelSize().x); };
+        system_ = makeSdlSystemServices(std::move(options));
+    }
+
+    world.setService(std::make_unique<Platform>(*preferences_, *system_, random_));
+    // The order of attachment is the order within each frame step: input is read before
+    // anything that looks at it, and drawing comes last.
+    InputSource& source = (scripted_ || !windowInput_) ? static_cast<InputSource&>(scriptedInput_)
+                                                       : *windowInput_;
+    engine_->attachSystem(world.setService(std::make_unique<InputSystem>(source)));
+    AnimationSystem::attach(*engine_, config.assetDir.string());
+    AudioSystem::install(*engine_, openAudioDevice(config.headless));
+    engine_->attachSystem(world.setService(
+        std::make_unique<DrawSystem>(*renderer_, config.assetDir / "sprites")));
+    return true;
+}
+
+Session::~Session() {
+    // The engine's systems refer to the back ends; they go first.
+    engine_.reset();
+}
 
 bool Session::requestScene(const std::string& name) {
     (void)name;
     return false;
 }
 
-void Session::frame() { engine_->frame(1.0 / 60.0); }
+void Session::pumpWindow() {
+    if (!windowInput_ || !scripted_) return;
+    // A scripted desktop run still answers the window: events are read and dropped.
+    std::vector<InputEvent> ignored;
+    windowInput_->collect(ignored);
+}
+
+void Session::frame(double realDelta) {
+    pumpWindow();
+    engine_->frame(realDelta);
+    if (windowInput_ && windowInput_->takeFullScreenToggle() && window_) {
+        window_->toggleFullscreen();
+    }
+}
+
+bool Session::windowClosed() const {
+    return (windowInput_ && windowInput_->quitRequested()) ||
+           (!scripted_ && system_->quitRequested());
+}
 
 std::optional<Vec2> Session::screenPointOf(SceneObject& object) {
     Camera* camera = Camera::main(world());

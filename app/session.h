@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,12 +16,19 @@
 
 namespace lk {
 
+class SdlInputSource;
+class SdlWindowRenderer;
+
 struct SessionConfig {
+    // Headless runs open no window and no audio device, whatever the environment.
     bool headless = true;
+    // Input comes from a play script rather than the mouse and keyboard.
+    bool scripted = true;
     // The game's assets: scenes/, prepared/, resources/, sprites/.
     std::filesystem::path assetDir;
     std::filesystem::path dataDir;
-    std::string language = "en";
+    // Empty: the system's language (desktop) or English (headless).
+    std::string language;
     std::uint32_t seed = 1;
     bool ads = false;
 };
@@ -30,7 +36,8 @@ struct SessionConfig {
 class Session {
 public:
     // Opens the preferences store in the data folder (a damaged one is set aside) and builds
-    // the engine. Nothing when the store cannot be opened at all; `error` says why.
+    // the engine with its back ends. Nothing when the store or the window cannot be opened;
+    // `error` says why.
     static std::unique_ptr<Session> open(const SessionConfig& config, std::string& error);
     ~Session();
 
@@ -42,8 +49,11 @@ public:
 
     // Requests a scene as a button of the game would; false when it is not part of the build.
     bool requestScene(const std::string& name);
-    // One frame of exactly 1/60 s.
-    void frame();
+    // One frame of exactly 1/60 s, as scripts and tests play.
+    void frame() { frame(1.0 / 60.0); }
+    void frame(double realDelta);
+    // The window was closed or the game asked to quit (desktop only; scripts only record it).
+    bool windowClosed() const;
 
     // Where an object stands on screen for a play-script target: the centre of its first
     // enabled collider, else its position, as the camera that draws it shows it.
@@ -55,12 +65,17 @@ public:
 
 private:
     Session() = default;
+    bool openBackEnds(const SessionConfig& config, std::string& error);
+    void pumpWindow();
 
     std::optional<PreferencesStore> preferences_;
     std::unique_ptr<SystemServices> system_;
     RandomSource random_;
     ScriptedInputSource scriptedInput_;
+    std::unique_ptr<SdlInputSource> windowInput_;
+    SdlWindowRenderer* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    bool scripted_ = true;
     std::unique_ptr<Engine> engine_;
 };
 
