@@ -9,6 +9,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_source.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_system_services.h"
 #include "engine/render/camera.h"
@@ -22,6 +24,7 @@ namespace lk {
 namespace {
 
 void registerEngineComponents() {
+    registerPhysicsComponents();
     registerRenderComponents();
     registerAudioComponents();
     registerAnimationComponents();
@@ -77,6 +80,7 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     InputSource& source = (scripted_ || !windowInput_) ? static_cast<InputSource&>(scriptedInput_)
                                                        : *windowInput_;
     engine_->attachSystem(world.setService(std::make_unique<InputSystem>(source)));
+    engine_->attachSystem(world.setService(std::make_unique<PhysicsSystem>(world)));
     AnimationSystem::attach(*engine_, config.assetDir.string());
     AudioSystem::install(*engine_, openAudioDevice(config.headless));
     engine_->attachSystem(world.setService(
@@ -117,7 +121,15 @@ bool Session::windowClosed() const {
 std::optional<Vec2> Session::screenPointOf(SceneObject& object) {
     Camera* camera = Camera::main(world());
     if (!camera) return std::nullopt;
-    return camera->worldToScreen(object.worldPosition()).xy();
+    Vec3 point = object.worldPosition();
+    for (Collider2D* collider : object.getComponents<Collider2D>()) {
+        if (collider->enabled()) {
+            Vec2 centre = collider->worldCenter();
+            point = {centre.x, centre.y, point.z};
+            break;
+        }
+    }
+    return camera->worldToScreen(point).xy();
 }
 
 Vec2 Session::positionOf(SceneObject& object) { return object.worldPosition().xy(); }

@@ -520,6 +520,36 @@ bool PhysicsWorld::isAlive(ColliderId id) const {
            impl_->colliders[id.index].alive;
 }
 
+void PhysicsWorld::setBody(ColliderId id, BodyId bodyId) {
+    Impl::Collider* c = impl_->collider(id, "setBody");
+    if (c == nullptr) return;
+    std::uint32_t bodySlot = kNoBody;
+    if (bodyId) {
+        if (impl_->body(bodyId, "setBody") == nullptr) return;
+        bodySlot = bodyId.index;
+    }
+    if (bodySlot == c->bodySlot) return;
+    if (c->ownBody != nullptr) {
+        impl_->world.DestroyBody(c->ownBody);
+        c->ownBody = nullptr;
+        c->fixture = nullptr;
+    } else {
+        if (c->fixture != nullptr) impl_->bodies[c->bodySlot].body->DestroyFixture(c->fixture);
+        c->fixture = nullptr;
+        auto& list = impl_->bodies[c->bodySlot].colliders;
+        list.erase(std::find(list.begin(), list.end(), id.index));
+    }
+    c->bodySlot = bodySlot;
+    if (bodySlot == kNoBody) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        c->ownBody = impl_->world.CreateBody(&def);
+    } else {
+        impl_->bodies[bodySlot].colliders.push_back(id.index);
+    }
+    impl_->rebuild(id.index);
+}
+
 void PhysicsWorld::setStaticTransform(ColliderId id, Vec2 position, float angleRadians,
                                       Vec2 scale) {
     Impl::Collider* c = impl_->collider(id, "setStaticTransform");

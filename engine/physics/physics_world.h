@@ -89,6 +89,10 @@ public:
     ColliderId createCollider(BodyId body, const ColliderShape& shape, std::uint64_t userId);
     void destroyCollider(ColliderId collider);
     bool isAlive(ColliderId collider) const;
+    // Moves a collider to another body (or, with an empty `body`, makes it static at the
+    // origin) and keeps its contacts: re-parenting a piece must not end what it touches. Its
+    // shape and scale are kept and now read in the new frame.
+    void setBody(ColliderId collider, BodyId body);
 
     // Places a static collider: `scale` (world scale, per axis) applies to its shape.
     void setStaticTransform(ColliderId collider, Vec2 position, float angleRadians, Vec2 scale);

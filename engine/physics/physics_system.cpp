@@ -1,0 +1,410 @@
+// The physics system: sync of components into the physics world, the step, write-back,
+// contact notifications and point hit tests.
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigid_body_2d.h"
+
+namespace lk {
+namespace {
+
+// The step the game's physics was tuned for, in seconds of game time.
+constexpr float kPhysicsStep = static_cast<float>(GameTime::kFixedStep);
+
+std::pair<std::uint64_t, std::uint64_t> pairKey(std::uint64_t a, std::uint64_t b) {
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+// Where an object stands in scene order: its root's place, then its sibling index at each
+// level. An ancestor's path is a prefix of its descendants' and so comes first.
+std::vector<std::size_t> scenePath(const SceneObject& object) {
+    std::vector<std::size_t> path;
+    const SceneObject* o = &object;
+    for (; o->parent() != nullptr; o = o->parent()) {
+        path.push_back(static_cast<std::size_t>(o->siblingIndex()));
+    }
+    const World& world = o->world();
+    const auto& scene = world.sceneRoots();
+    auto found = std::find(scene.begin(), scene.end(), o);
+    std::size_t rootPlace = static_cast<std::size_t>(found - scene.begin());
+    if (found == scene.end()) {
+        const auto& kept = world.keptRoots();
+        rootPlace = scene.size() +
+                    static_cast<std::size_t>(std::find(kept.begin(), kept.end(), o) - kept.begin());
+    }
+    path.push_back(rootPlace);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem* PhysicsSystem::current() {
+    World* world = World::current();
+    return world != nullptr ? world->service<PhysicsSystem>() : nullptr;
+}
+
+void PhysicsSystem::setColliderFilter(std::function<bool(const Collider2D&)> filter) {
+    filter_ = std::move(filter);
+}
+
+void PhysicsSystem::setSortingOrderOf(std::function<int(SceneObject&)> sortingOrderOf) {
+    sortingOrderOf_ = std::move(sortingOrderOf);
+}
+
+void PhysicsSystem::addCollider(Collider2D& collider) {
+    if (colliderOf_.count(&collider) != 0) return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->component = &collider;
+    entry->userId = nextUserId_++;
+    colliderOf_[&collider] = entry.get();
+    byUserId_[entry->userId] = entry.get();
+    colliders_.push_back(std::move(entry));
+}
+
+void PhysicsSystem::removeCollider(Collider2D& collider) {
+    auto found = colliderOf_.find(&collider);
+    if (found == colliderOf_.end()) return;
+    ColliderEntry& entry = *found->second;
+    // The object is about to be freed, so the next step could not name it to its partners:
+    // they hear of the end now.
+    std::vector<std::pair<ColliderEntry*, ContactKind>> partners;
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        const auto [a, b] = it->first;
+        if (a == entry.userId || b == entry.userId) {
+            auto other = byUserId_.find(a == entry.userId ? b : a);
+            if (other != byUserId_.end()) partners.emplace_back(other->second, it->second);
+            it = touching_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    dropPhysicsCollider(entry);
+    SceneObject& own = collider.object();
+    byUserId_.erase(entry.userId);
+    colliderOf_.erase(found);
+    std::unique_ptr<ColliderEntry> keep;
+    auto slot = std::find_if(colliders_.begin(), colliders_.end(),
+                             [&](const auto& e) { return e.get() == &entry; });
+    keep = std::move(*slot);
+    colliders_.erase(slot);
+    for (const auto& [partner, kind] : partners) {
+        // A partner freed in this same destruction pass was unregistered before us.
+        if (byUserId_.count(partner->userId) == 0) continue;
+        SceneObject& other = partner->component->object();
+        deliver(ContactPhase::End, kind, other, own);
+        deliver(ContactPhase::End, kind, own, other);
+    }
+}
+
+void PhysicsSystem::addBody(RigidBody2D& body) {
+    if (bodyOf_.count(&body) != 0) return;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->component = &body;
+    bodyOf_[&body] = entry.get();
+    bodies_.push_back(std::move(entry));
+}
+
+void PhysicsSystem::removeBody(RigidBody2D& body) {
+    auto found = bodyOf_.find(&body);
+    if (found == bodyOf_.end()) return;
+    BodyEntry& entry = *found->second;
+    // Its colliders become static until the next sync finds them a new body; moving them
+    // keeps their contacts, where destroying them with the body would end them.
+    for (const auto& collider : colliders_) {
+        if (collider->body != &entry) continue;
+        if (collider->id) physics_.setBody(collider->id, {});
+        collider->body = nullptr;
+        collider->shapeKnown = false;
+        collider->poseKnown = false;
+    }
+    if (entry.id) physics_.destroyBody(entry.id);
+    body.velocity_ = {};
+    bodyOf_.erase(found);
+    bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
+                               [&](const auto& e) { return e.get() == &entry; }));
+}
+
+void PhysicsSystem::bodyKindChanged(RigidBody2D& body) {
+    auto found = bodyOf_.find(&body);
+    if (found == bodyOf_.end() || !found->second->id) return;
+    BodyEntry& entry = *found->second;
+    entry.kinematic = body.isKinematic;
+    physics_.setKind(entry.id, entry.kinematic ? BodyKind::Kinematic : BodyKind::Dynamic);
+}
+
+BodyId PhysicsSystem::bodyIdOf(const RigidBody2D& body) const {
+    auto found = bodyOf_.find(&body);
+    return found == bodyOf_.end() ? BodyId{} : found->second->id;
+}
+
+void PhysicsSystem::adoptExisting() {
+    // Components enabled before the system joined their world registered nowhere.
+    adopted_ = true;
+    world_.forEachObject(false, [&](SceneObject& object) {
+        for (Component* c : object.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* body = dynamic_cast<RigidBody2D*>(c)) addBody(*body);
+            if (auto* collider = dynamic_cast<Collider2D*>(c)) addCollider(*collider);
+        }
+    });
+}
+
+void PhysicsSystem::syncTransforms() {
+    sync(false);
+}
+
+void PhysicsSystem::sync(bool forStep) {
+    if (!adopted_) adoptExisting();
+    for (const auto& body : bodies_) syncBody(*body, forStep);
+    for (const auto& collider : colliders_) syncCollider(*collider);
+}
+
+void PhysicsSystem::syncBody(BodyEntry& entry, bool forStep) {
+    RigidBody2D& body = *entry.component;
+    if (body.destroyed()) return;
+    const Pose2D full = worldPoseOf(body.object());
+    const Pose2D pose{full.position, full.angle, {1.0f, 1.0f}};
+    if (!entry.id) {
+        entry.kinematic = body.isKinematic;
+        entry.gravityScale = body.gravityScale;
+        entry.id = physics_.createBody(entry.kinematic ? BodyKind::Kinematic : BodyKind::Dynamic,
+                                       pose.position, pose.angle, entry.gravityScale);
+        if (body.velocity_ != Vec2{}) physics_.setVelocity(entry.id, body.velocity_);
+        body.velocity_ = {};
+        entry.pushed = pose;
+    } else if (!(pose == entry.pushed)) {
+        physics_.setTransform(entry.id, pose.position, pose.angle);
+        entry.pushed = pose;
+    }
+    if (body.isKinematic != entry.kinematic) bodyKindChanged(body);
+    if (body.gravityScale != entry.gravityScale) {
+        entry.gravityScale = body.gravityScale;
+        physics_.setGravityScale(entry.id, entry.gravityScale);
+    }
+    if (!forStep) return;
+    if (body.pendingForce_ != Vec2{}) physics_.addForce(entry.id, body.pendingForce_);
+    body.pendingForce_ = {};
+    entry.positionBefore = physics_.position(entry.id);
+    entry.angleBefore = physics_.angle(entry.id);
+}
+
+PhysicsSystem::BodyEntry* PhysicsSystem::nearestBody(const Collider2D& collider) {
+    RigidBody2D* body = collider.attachedBody();
+    if (body == nullptr) return nullptr;
+    auto found = bodyOf_.find(body);
+    // An enabled body not registered yet waits for its object's activation to finish.
+    return found == bodyOf_.end() ? nullptr : found->second;
+}
+
+void PhysicsSystem::dropPhysicsCollider(ColliderEntry& entry) {
+    if (entry.id) physics_.destroyCollider(entry.id);
+    entry.id = {};
+    entry.body = nullptr;
+    entry.shapeKnown = false;
+    entry.refused = false;
+    entry.poseKnown = false;
+}
+
+void PhysicsSystem::syncCollider(ColliderEntry& entry) {
+    Collider2D& collider = *entry.component;
+    if (filter_ && !filter_(collider)) {
+        dropPhysicsCollider(entry);
+        return;
+    }
+    if (!collider.isActiveAndEnabled()) {
+        if (entry.id && entry.enabled) physics_.setEnabled(entry.id, false);
+        entry.enabled = false;
+        return;
+    }
+    BodyEntry* body = nearestBody(collider);
+    SceneObject& object = collider.object();
+    const ColliderShape shape =
+        body != nullptr ? shapeInBodyFrame(collider.localShape(), object, body->component->object())
+                        : collider.localShape();
+    if (!entry.id) {
+        if (entry.refused && entry.body == body && sameShape(shape, entry.shape)) return;
+        entry.id =
+            physics_.createCollider(body != nullptr ? body->id : BodyId{}, shape, entry.userId);
+        entry.body = body;
+        entry.shape = shape;
+        entry.shapeKnown = true;
+        entry.refused = !entry.id;
+        if (entry.refused) return;
+        entry.enabled = true;
+        entry.trigger = false;
+        entry.layer = 0;
+        entry.poseKnown = false;
+    } else {
+        if (entry.body != body) {
+            physics_.setBody(entry.id, body != nullptr ? body->id : BodyId{});
+            // A body carries no scale: its shapes come scaled already.
+            if (body != nullptr) physics_.setScale(entry.id, {1.0f, 1.0f});
+            entry.body = body;
+            entry.poseKnown = false;
+        }
+        if (!entry.shapeKnown || !sameShape(shape, entry.shape)) {
+            // A refused shape has been logged; it is not offered again until it changes.
+            physics_.setShape(entry.id, shape);
+            entry.shape = shape;
+            entry.shapeKnown = true;
+        }
+        if (!entry.enabled) {
+            physics_.setEnabled(entry.id, true);
+            entry.enabled = true;
+        }
+    }
+    if (collider.isTrigger != entry.trigger) {
+        entry.trigger = collider.isTrigger;
+        physics_.setTrigger(entry.id, entry.trigger);
+    }
+    if (object.layer() != entry.layer) {
+        entry.layer = object.layer();
+        physics_.setLayer(entry.id, entry.layer);
+    }
+    if (body == nullptr) {
+        const Pose2D pose = worldPoseOf(object);
+        if (!entry.poseKnown || !(pose == entry.staticPose)) {
+            physics_.setStaticTransform(entry.id, pose.position, pose.angle, pose.scale);
+            entry.staticPose = pose;
+            entry.poseKnown = true;
+        }
+    }
+}
+
+void PhysicsSystem::writeBack() {
+    for (const auto& entry : bodies_) {
+        RigidBody2D& body = *entry->component;
+        if (!entry->id || body.destroyed()) continue;
+        const Vec2 position = physics_.position(entry->id);
+        const float angle = physics_.angle(entry->id);
+        if (position == entry->positionBefore && angle == entry->angleBefore) continue;
+        SceneObject& object = body.object();
+        object.setWorldPosition({position.x, position.y, object.worldPosition().z});
+        if (angle != entry->angleBefore) {
+            // Turn by what the step turned, so any tilt about x and y stays as it was.
+            const float turnDegrees = (angle - entry->angleBefore) * kRadToDeg;
+            object.setWorldRotation(
+                (Quat::eulerZ(turnDegrees) * object.worldRotation()).normalized());
+        }
+        // What the next sync will read, so an unmoved object is not teleported back.
+        const Pose2D full = worldPoseOf(object);
+        entry->pushed = {full.position, full.angle, {1.0f, 1.0f}};
+    }
+}
+
+void PhysicsSystem::physicsStep(World& /*world*/) {
+    sync(true);
+    physics_.step(kPhysicsStep);
+    writeBack();
+    const std::vector<ContactEvent> events = physics_.contactEvents();
+    dispatch(events);
+}
+
+void PhysicsSystem::dispatch(const std::vector<ContactEvent>& events) {
+    for (const ContactEvent& e : events) {
+        auto a = byUserId_.find(e.userA);
+        auto b = byUserId_.find(e.userB);
+        // A side unregistered since: its partners were told of the end when it went.
+        if (a == byUserId_.end() || b == byUserId_.end()) continue;
+        const auto key = pairKey(e.userA, e.userB);
+        if (e.phase == ContactPhase::Begin) {
+            touching_[key] = e.kind;
+        } else if (e.phase == ContactPhase::End) {
+            auto found = touching_.find(key);
+            if (found != touching_.end() && found->second == e.kind) touching_.erase(found);
+        }
+        SceneObject& objectA = a->second->component->object();
+        SceneObject& objectB = b->second->component->object();
+        deliver(e.phase, e.kind, objectA, objectB);
+        deliver(e.phase, e.kind, objectB, objectA);
+    }
+}
+
+void PhysicsSystem::deliver(ContactPhase phase, ContactKind kind, SceneObject& receiver,
+                            SceneObject& other) {
+    // Activity is judged once, when the send starts; a receiver destroyed meanwhile is skipped.
+    if (receiver.destroyed() || !receiver.activeInHierarchy()) return;
+    const std::vector<ComponentRef> receivers(receiver.components().begin(),
+                                              receiver.components().end());
+    const bool trigger = kind == ContactKind::Trigger;
+    const char* moment = nullptr;
+    void (*hook)(Component&, SceneObject&) = nullptr;
+    switch (phase) {
+        case ContactPhase::Begin:
+            moment = trigger ? "onTriggerBegin" : "onCollisionBegin";
+            hook = trigger ? &ComponentHooks::onTriggerBegin : &ComponentHooks::onCollisionBegin;
+            break;
+        case ContactPhase::Stay:
+            moment = trigger ? "onTriggerStay" : "onCollisionStay";
+            hook = trigger ? &ComponentHooks::onTriggerStay : &ComponentHooks::onCollisionStay;
+            break;
+        case ContactPhase::End:
+            moment = trigger ? "onTriggerEnd" : "onCollisionEnd";
+            hook = trigger ? &ComponentHooks::onTriggerEnd : &ComponentHooks::onCollisionEnd;
+            break;
+    }
+    for (const ComponentRef& ref : receivers) {
+        Component* c = world_.resolveComponent(ref.id());
+        if (c == nullptr || !c->enabled()) continue;
+        World::guarded(*c, moment, [&] { hook(*c, other); });
+    }
+}
+
+std::vector<SceneObject*> PhysicsSystem::objectsAt(Vec2 worldPoint, float cameraZ) {
+    sync(false);
+    struct Candidate {
+        SceneObject* object;
+        float z;
+        int sortingOrder;
+        std::size_t physicsOrder;
+        std::vector<std::size_t> path;
+    };
+    std::vector<Candidate> candidates;
+    const std::vector<std::uint64_t> ids = physics_.collidersAt(worldPoint);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto found = byUserId_.find(ids[i]);
+        if (found == byUserId_.end()) continue;
+        SceneObject& object = found->second->component->object();
+        if (object.layer() == PhysicsWorld::kIgnoreRayLayer) continue;
+        const float z = object.worldPosition().z;
+        if (!(z > cameraZ)) continue;
+        candidates.push_back(
+            {&object, z, sortingOrderOf_ ? sortingOrderOf_(object) : 0, i, scenePath(object)});
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.z != b.z) return a.z < b.z;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        if (a.path != b.path) return a.path > b.path;
+        return a.physicsOrder < b.physicsOrder;
+    });
+    std::vector<SceneObject*> objects;
+    for (const Candidate& c : candidates) {
+        if (std::find(objects.begin(), objects.end(), c.object) == objects.end()) {
+            objects.push_back(c.object);
+        }
+    }
+    return objects;
+}
+
+SceneObject* PhysicsSystem::hitTest(Vec2 worldPoint, float cameraZ) {
+    const std::vector<SceneObject*> objects = objectsAt(worldPoint, cameraZ);
+    return objects.empty() ? nullptr : objects.front();
+}
+
+void registerPhysicsComponents() {
+    TypeRegistry::of<Collider2D>();
+    TypeRegistry::of<BoxCollider2D>();
+    TypeRegistry::of<CircleCollider2D>();
+    TypeRegistry::of<PolygonCollider2D>();
+    TypeRegistry::of<RigidBody2D>();
+}
+
+}  // namespace lk
