@@ -19,6 +19,7 @@
 #include "engine/render/sdl_window_renderer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/render_components.h"
+#include "engine/scene/scene_library.h"
 
 namespace lk {
 namespace {
@@ -75,6 +76,7 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     }
 
     world.setService(std::make_unique<Platform>(*preferences_, *system_, random_));
+    world.setService(std::make_unique<SceneService>(config.assetDir));
     // The order of attachment is the order within each frame step: input is read before
     // anything that looks at it, and drawing comes last.
     InputSource& source = (scripted_ || !windowInput_) ? static_cast<InputSource&>(scriptedInput_)
@@ -94,8 +96,8 @@ Session::~Session() {
 }
 
 bool Session::requestScene(const std::string& name) {
-    (void)name;
-    return false;
+    SceneService* scenes = world().service<SceneService>();
+    return scenes && scenes->library().requestLoad(world(), name);
 }
 
 void Session::pumpWindow() {

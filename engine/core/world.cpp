@@ -127,6 +127,7 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
     c.id_ = {index, slot.generation};
     object.components_.push_back(&c);
     componentOrder_.push_back(&c);
+    for (const TypeInfo* t = &type; t; t = t->base()) byType_[t].push_back(&c);
     if (object.activeInHierarchy()) {
         if (activationBatchDepth_ > 0) {
             batchedActivations_.push_back(&object);
@@ -244,6 +245,12 @@ void World::forEachActiveComponent(const std::function<void(Component&)>& visit)
         Component* c = ref.get();
         if (c && c->enabled_ && c->object_->activeInHierarchy()) visit(*c);
     }
+}
+
+const std::vector<Component*>& World::componentsOfType(const TypeInfo& type) const {
+    static const std::vector<Component*> none;
+    auto found = byType_.find(&type);
+    return found == byType_.end() ? none : found->second;
 }
 
 void World::runStarts() {

@@ -75,6 +75,10 @@ public:
         });
         return found;
     }
+    // Every component of the type (derived types included) in creation order, active or not,
+    // destroyed ones already left out: for systems that visit all of a kind every frame
+    // without walking the scene. Game lookups use findFirst and findAll, which keep scene order.
+    const std::vector<Component*>& componentsOfType(const TypeInfo& type) const;
     // Visits every object not destroyed in scene order; inactive ones only when asked.
     void forEachObject(bool includeInactive, const std::function<void(SceneObject&)>& visit) const;
     const std::vector<SceneObject*>& sceneRoots() const { return sceneRoots_; }
@@ -194,6 +198,7 @@ private:
     void componentEnabledChanged(Component& c);
     void markDestroyed(SceneObject& object);
     void markDestroyed(Component& component);
+    void dropFromTypeIndex(Component& component);
     void freeObject(SceneObject& object);
     void killRoutinesOfInactive();
     void resumeRoutine(RoutineEntry& entry);
@@ -210,6 +215,8 @@ private:
     // Every live component in creation order; the frame steps walk it.
     std::vector<ComponentRef> componentOrder_;
     std::vector<ComponentRef> pendingStarts_;
+    // Live components by each type of their class's chain of bases.
+    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
     std::vector<SceneObject*> sceneRoots_;
     std::vector<SceneObject*> keptRoots_;
     std::vector<SceneObject*> destroyedObjects_;

@@ -82,12 +82,20 @@ void World::destroy(Component& component) {
     markDestroyed(component);
 }
 
+void World::dropFromTypeIndex(Component& component) {
+    for (const TypeInfo* t = component.type_; t; t = t->base()) {
+        auto& list = byType_[t];
+        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+    }
+}
+
 void World::markDestroyed(SceneObject& object) {
     object.destroyed_ = true;
     destroyedObjects_.push_back(&object);
     for (Component* c : object.components_) {
         if (!c->destroyed_) {
             c->destroyed_ = true;
+            dropFromTypeIndex(*c);
             stopRoutines(*c);
         }
     }
@@ -98,6 +106,7 @@ void World::markDestroyed(SceneObject& object) {
 
 void World::markDestroyed(Component& component) {
     component.destroyed_ = true;
+    dropFromTypeIndex(component);
     destroyedComponents_.push_back(&component);
     stopRoutines(component);
 }

@@ -48,7 +48,11 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 std::vector<Camera*> Camera::allCameras(const World& world) {
-    return world.findAll<Camera>();
+    std::vector<Camera*> cameras;
+    for (Component* c : world.componentsOfType(TypeRegistry::of<Camera>())) {
+        if (c->object().activeInHierarchy()) cameras.push_back(static_cast<Camera*>(c));
+    }
+    return cameras;
 }
 
 Vec2 Camera::axisX() const {

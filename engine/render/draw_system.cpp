@@ -41,7 +41,9 @@ DrawSystem::DrawSystem(Renderer& renderer, std::filesystem::path spritesRoot,
 DrawSystem::~DrawSystem() = default;
 
 void DrawSystem::afterUpdates(World& world) {
-    for (ParticleEffect* effect : world.findAll<ParticleEffect>()) {
+    std::vector<Component*> effects = world.componentsOfType(TypeRegistry::of<ParticleEffect>());
+    for (Component* c : effects) {
+        auto* effect = static_cast<ParticleEffect*>(c);
         if (!effect->isActiveAndEnabled()) continue;
         effect->advance(effect->unscaledTime ? world.time().realDelta() : world.time().delta());
     }

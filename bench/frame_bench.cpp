@@ -1,0 +1,79 @@
+// One whole frame of a busy room: 500 objects, 200 colliders, 50 moving bodies.
+#include <benchmark/benchmark.h>
+
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_system.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
+
+namespace {
+
+// Turns a little every frame, as the game's own every-frame handlers do.
+class Spinner : public lk::Component {
+public:
+    static constexpr const char* kTypeName = "BenchSpinner";
+    static void describe(lk::TypeBuilder<Spinner>& type) { type.base<lk::Component>(); }
+
+protected:
+    void update() override {
+        lk::SceneObject& o = object();
+        o.setLocalRotation(o.localRotation() * lk::Quat::eulerZ(0.5f));
+    }
+};
+
+struct BusyRoom {
+    lk::ScriptedInputSource source;
+    lk::NullRenderer renderer;
+    lk::Engine engine;
+
+    BusyRoom() {
+        lk::World& world = engine.world();
+        engine.attachSystem(world.setService(std::make_unique<lk::InputSystem>(source)));
+        engine.attachSystem(world.setService(std::make_unique<lk::PhysicsSystem>(world)));
+        engine.attachSystem(world.setService(std::make_unique<lk::DrawSystem>(renderer, "")));
+
+        lk::SceneObject& camera = world.createObject("Camera");
+        camera.setLocalPosition({0, 0, -10});
+        camera.addComponent<lk::Camera>()->isMain = true;
+
+        lk::SceneObject& floor = world.createObject("Floor");
+        floor.setLocalPosition({0, -4.5f, 0});
+        floor.addComponent<lk::BoxCollider2D>()->size = {6, 0.5f};
+
+        // 50 falling boxes, 150 static or trigger colliders, the rest plain decoration.
+        for (int i = 0; i < 499; ++i) {
+            lk::SceneObject& o = world.createObject("Piece" + std::to_string(i));
+            float x = -2.8f + static_cast<float>(i % 20) * 0.3f;
+            float y = -3.5f + static_cast<float>(i / 20) * 0.35f;
+            o.setLocalPosition({x, y, 0});
+            if (i < 50) {
+                o.addComponent<lk::BoxCollider2D>()->size = {0.2f, 0.2f};
+                o.addComponent<lk::RigidBody2D>();
+            } else if (i < 199) {
+                auto* c = o.addComponent<lk::CircleCollider2D>();
+                c->radius = 0.1f;
+                c->isTrigger = (i % 2) == 0;
+            } else if (i % 10 == 0) {
+                o.addComponent<Spinner>();
+            }
+        }
+        for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
+    }
+};
+
+void frameOfABusyRoom(benchmark::State& state) {
+    BusyRoom room;
+    for (auto _ : state) room.engine.frame(1.0 / 60.0);
+    state.counters["objects"] = static_cast<double>(room.engine.world().objectCount());
+}
+BENCHMARK(frameOfABusyRoom)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
