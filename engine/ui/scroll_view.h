@@ -1,0 +1,49 @@
+// A vertically scrolled panel: dragging inside it moves its content; what lies wholly outside
+// its viewport is not drawn.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+#include <optional>
+
+namespace lk {
+
+// A pointer that goes down on the scroll view's object or on any object below it with an
+// enabled box collider and then moves more than kDragThresholdPx drags the content and gives
+// no click. The draw list has no clipping rectangle, so items of the content are culled whole:
+// an item that overlaps the viewport is drawn entire.
+class ScrollView : public Component {
+public:
+    static constexpr const char* kTypeName = "ScrollView";
+    static void describe(TypeBuilder<ScrollView>& type);
+
+    static constexpr float kDragThresholdPx = 8;
+
+    // The object that moves; its local position when the scroll view was created is the
+    // start position.
+    ObjectRef content;
+    // The visible area, centred on the scroll view's object, in the units of its space.
+    Vec2 viewport{400, 300};
+
+    // Back to the start position.
+    void resetPosition();
+    // Moves the content by a vertical screen distance, kept within the content's extent.
+    void dragBy(float screenDy);
+    // The viewport on the screen, as an axis-aligned box.
+    std::optional<PixelRect> screenViewport() const;
+
+protected:
+    void onCreate() override;
+
+private:
+    // How far the content may move up from its start: its height beyond the viewport.
+    float scrollRange() const;
+
+    bool haveStart_ = false;
+    Vec3 start_;
+};
+
+}  // namespace lk
