@@ -20,6 +20,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene_library.h"
+#include "engine/ui/box_collider.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_system.h"
 
 namespace lk {
 namespace {
@@ -30,6 +34,7 @@ void registerEngineComponents() {
     registerAudioComponents();
     registerAnimationComponents();
     registerSpriteAnimationProperties();
+    registerUiComponents();
 }
 
 }  // namespace
@@ -82,6 +87,8 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     InputSource& source = (scripted_ || !windowInput_) ? static_cast<InputSource&>(scriptedInput_)
                                                        : *windowInput_;
     engine_->attachSystem(world.setService(std::make_unique<InputSystem>(source)));
+    // The UI claims pointers right after input is read, before the room sees them.
+    engine_->attachSystem(world.setService(std::make_unique<UiSystem>(world)));
     engine_->attachSystem(world.setService(std::make_unique<PhysicsSystem>(world)));
     AnimationSystem::attach(*engine_, config.assetDir.string());
     AudioSystem::install(*engine_, openAudioDevice(config.headless));
@@ -122,19 +129,25 @@ bool Session::windowClosed() const {
 
 std::optional<Vec2> Session::screenPointOf(SceneObject& object) {
     Camera* camera = Camera::main(world());
-    if (!camera) return std::nullopt;
-    Vec3 point = object.worldPosition();
     for (Collider2D* collider : object.getComponents<Collider2D>()) {
-        if (collider->enabled()) {
-            Vec2 centre = collider->worldCenter();
-            point = {centre.x, centre.y, point.z};
-            break;
-        }
+        if (!collider->enabled()) continue;
+        if (!camera) return std::nullopt;
+        Vec2 centre = collider->worldCenter();
+        return camera->worldToScreen({centre.x, centre.y, object.worldPosition().z}).xy();
     }
-    return camera->worldToScreen(point).xy();
+    // A UI widget's click area counts as its collider; the UI kit knows which camera draws it.
+    UiSystem* ui = world().service<UiSystem>();
+    if (ui && (UiRoot::of(object) || object.getComponent<BoxCollider>())) {
+        return ui->screenPointOf(object);
+    }
+    if (!camera) return std::nullopt;
+    return camera->worldToScreen(object.worldPosition()).xy();
 }
 
-Vec2 Session::positionOf(SceneObject& object) { return object.worldPosition().xy(); }
+Vec2 Session::positionOf(SceneObject& object) {
+    UiSystem* ui = world().service<UiSystem>();
+    return ui && UiRoot::of(object) ? ui->uiPositionOf(object) : object.worldPosition().xy();
+}
 
 bool Session::writeScreenshot(const std::filesystem::path& file, std::string& error) {
     DrawSystem* draw = world().service<DrawSystem>();
