@@ -13,6 +13,18 @@ namespace {
 constexpr int kBadCommandLine = 2;
 constexpr const char* kFirstScene = "MainMenu";
 
+// Installed, the assets sit in ../share/latchkey/assets beside the binary; in a build tree
+// they are the source tree's.
+std::filesystem::path findAssetDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "latchkey" / "assets";
+        if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
+    }
+    return LATCHKEY_ASSET_DIR;
+}
+
 struct DataFolder {
     std::optional<lk::TemporaryDataDir> temporary;
     std::filesystem::path path;
@@ -42,7 +54,7 @@ lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder
     lk::SessionConfig config;
     config.headless = options.headless;
     config.scripted = options.script.has_value();
-    config.assetDir = LATCHKEY_ASSET_DIR;
+    config.assetDir = findAssetDir();
     config.dataDir = folder.path;
     if (options.language) {
         config.language = lk::languageFromLocale(*options.language);

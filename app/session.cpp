@@ -21,6 +21,8 @@
 #include "engine/render/render_components.h"
 #include "engine/scene/scene_library.h"
 #include "engine/ui/box_collider.h"
+#include "game/core/constants.h"
+#include "game/core/core_components.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_system.h"
@@ -36,6 +38,8 @@ void registerEngineComponents() {
     registerSpriteAnimationProperties();
     registerUiComponents();
 }
+
+void registerGameComponents() { registerCoreComponents(); }
 
 }  // namespace
 
@@ -57,7 +61,10 @@ std::unique_ptr<Session> Session::open(const SessionConfig& config, std::string&
 
 bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     registerEngineComponents();
+    registerGameComponents();
     World& world = engine_->world();
+    // The desktop game stands for the desktop players; headless runs are neither.
+    CoreStatics::of(world).constIsDesktop = !config.headless;
     if (config.headless) {
         system_ = std::make_unique<NullSystemServices>(config.language.empty() ? "en"
                                                                                : config.language);
