@@ -1,6 +1,7 @@
 // The latchkey binary: the desktop game, or a play script, in the window or headless.
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/runner/script_runner.h"
@@ -113,6 +114,14 @@ int runGame(const lk::Options& options) {
     Clock::time_point last = Clock::now();
     while (!session->windowClosed()) {
         Clock::time_point now = Clock::now();
+        if (!session->windowActive()) {
+            // Minimised or in the background: no frames, no sound, and no jump in game time
+            // when the player comes back.
+            session->idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
         session->frame(std::chrono::duration<double>(now - last).count());
         last = now;
     }

@@ -124,8 +124,19 @@ void Session::pumpWindow() {
 void Session::frame(double realDelta) {
     pumpWindow();
     engine_->frame(realDelta);
+    if (AudioSystem* audio = world().service<AudioSystem>()) audio->device().setSuspended(false);
     if (windowInput_ && windowInput_->takeFullScreenToggle() && window_) {
         window_->toggleFullscreen();
+    }
+}
+
+bool Session::windowActive() const { return !windowInput_ || windowInput_->windowActive(); }
+
+void Session::idle() {
+    std::vector<InputEvent> ignored;
+    if (windowInput_) windowInput_->collect(ignored);
+    if (AudioSystem* audio = world().service<AudioSystem>()) {
+        audio->device().setSuspended(!windowActive());
     }
 }
 

@@ -54,6 +54,10 @@ public:
     void frame(double realDelta);
     // The window was closed or the game asked to quit (desktop only; scripts only record it).
     bool windowClosed() const;
+    // Whether the game should be stepped: false while its window is minimised or unfocused.
+    bool windowActive() const;
+    // While the window is inactive: answer its events and hold the sound, without a frame.
+    void idle();
 
     // Where an object stands on screen for a play-script target: the centre of its first
     // enabled collider, else its position, as the camera that draws it shows it.

@@ -59,6 +59,9 @@ public:
     // Once per frame with the frame's real (unscaled) time in seconds: ends voices that have
     // finished and frees what they held.
     virtual void update(double realDelta) = 0;
+    // Holds every sound, music included, while the game is not being played (its window
+    // minimised or in the background), leaving each voice's own state alone.
+    virtual void setSuspended(bool suspended) { (void)suspended; }
     // Voices not yet ended, playing or paused.
     virtual std::size_t voiceCount() const = 0;
     // "null" or "sdl", for the start-up log.

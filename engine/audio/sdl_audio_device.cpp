@@ -157,6 +157,7 @@ public:
         return n;
     }
     const char* backendName() const override { return "sdl"; }
+    void setSuspended(bool suspended) override { Mix_PauseAudio(suspended ? 1 : 0); }
 
 private:
     struct Voice {

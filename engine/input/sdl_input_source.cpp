@@ -48,6 +48,9 @@ struct SdlInputSource::State {
     SDL_Sensor* accelerometer = nullptr;
     bool quit = false;
     bool fullScreenToggle = false;
+    bool overlayToggle = false;
+    bool focused = true;
+    bool minimized = false;
 
     bool mouseHeld = false;
     Vec2 mousePosition;
@@ -106,10 +109,27 @@ void SdlInputSource::State::handle(const SDL_Event& e, std::vector<InputEvent>& 
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything(out);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused = false;
+                releaseEverything(out);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                minimized = true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                minimized = false;
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            minimized = true;
             releaseEverything(out);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimized = false;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -173,6 +193,10 @@ void SdlInputSource::State::handleKey(const SDL_KeyboardEvent& e, std::vector<In
     bool down = e.type == SDL_KEYDOWN;
     if (e.keysym.sym == SDLK_F11) {
         if (down) fullScreenToggle = true;
+        return;
+    }
+    if (e.keysym.sym == SDLK_F3) {
+        if (down) overlayToggle = true;
         return;
     }
     std::optional<Key> key = keyFor(e.keysym.sym);
@@ -248,6 +272,10 @@ void SdlInputSource::collect(std::vector<InputEvent>& events) {
     while (SDL_PollEvent(&e)) state_->handle(e, events);
     state_->readTilt(events);
 }
+
+bool SdlInputSource::windowActive() const { return state_->focused && !state_->minimized; }
+
+bool SdlInputSource::takeOverlayToggle() { return std::exchange(state_->overlayToggle, false); }
 
 bool SdlInputSource::quitRequested() const {
     return state_->quit;

@@ -35,6 +35,11 @@ public:
     // Whether F11 was pressed since the last call; the app switches full screen in response.
     bool takeFullScreenToggle();
     bool hasRealAccelerometer() const;
+    // The window has the focus and is not minimised or in the background; the desktop game
+    // steps only while it is.
+    bool windowActive() const;
+    // Whether F3 was pressed since the last call (the frame-rate overlay's key).
+    bool takeOverlayToggle();
 
 private:
     struct State;
