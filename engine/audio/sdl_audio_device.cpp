@@ -157,9 +157,30 @@ public:
         return n;
     }
     const char* backendName() const override { return "sdl"; }
-    void setSuspended(bool suspended) override { Mix_PauseAudio(suspended ? 1 : 0); }
+    void setSuspended(bool suspended) override {
+        if (suspended == suspended_) return;
+        suspended_ = suspended;
+        if (suspended) {
+            // Remember the channels that were paused on their own, so that waking up resumes
+            // only the others.
+            pausedBeforeSuspend_.assign(static_cast<std::size_t>(channelCount_), false);
+            for (int ch = 0; ch < channelCount_; ++ch) {
+                pausedBeforeSuspend_[static_cast<std::size_t>(ch)] = Mix_Paused(ch) != 0;
+            }
+            Mix_Pause(-1);
+        } else {
+            for (int ch = 0; ch < channelCount_; ++ch) {
+                auto index = static_cast<std::size_t>(ch);
+                if (index >= pausedBeforeSuspend_.size() || !pausedBeforeSuspend_[index]) {
+                    Mix_Resume(ch);
+                }
+            }
+        }
+    }
 
 private:
+    bool suspended_ = false;
+    std::vector<bool> pausedBeforeSuspend_;
     struct Voice {
         ClipPtr clip;
         int channel = -1;
