@@ -23,6 +23,9 @@
 #include "engine/ui/box_collider.h"
 #include "game/core/constants.h"
 #include "game/core/core_components.h"
+#include "game/flow/flow_components.h"
+#include "game/flow/scenes_manager.h"
+#include "game/items/items_components.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_system.h"
@@ -39,7 +42,11 @@ void registerEngineComponents() {
     registerUiComponents();
 }
 
-void registerGameComponents() { registerCoreComponents(); }
+void registerGameComponents() {
+    registerCoreComponents();
+    registerItemsComponents();
+    registerFlowComponents();
+}
 
 }  // namespace
 
@@ -110,8 +117,13 @@ Session::~Session() {
 }
 
 bool Session::requestScene(const std::string& name) {
-    SceneService* scenes = world().service<SceneService>();
-    return scenes && scenes->library().requestLoad(world(), name);
+    world().makeCurrent();
+    ScenesManager* manager = ScenesManager::Instance();
+    if (!manager) return false;
+    // A missing scene falls back as the game's own buttons do; only when even the fallback
+    // is not part of the build does nothing load.
+    manager->changeScene(name);
+    return world().sceneChangePending();
 }
 
 void Session::pumpWindow() {

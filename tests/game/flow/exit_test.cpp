@@ -1,0 +1,158 @@
+// The door: opening once, the progress it records, its item check, and the exit button.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "game/flow/exit.h"
+#include "game/flow/progress_manager.h"
+#include "game/flow/scenes_manager.h"
+#include "tests/game/flow/game_fixture.h"
+
+namespace lk::gametest {
+namespace {
+
+class DoorTest : public GameTest {
+protected:
+    // Loads an empty scene named `scene` and builds a door in it, as the prepared door is.
+    Exit& makeDoor(const std::string& scene, bool touchToOpen = true,
+                   const std::string& required = "") {
+        writeScene(scene, "");
+        ScenesManager::Instance()->changeScene(scene);
+        frame();
+        makeCamera();
+        SceneObject& o = world().createObject("Exit");
+        o.setActive(false);
+        o.addComponent<BoxCollider2D>()->setSize(Vec2(2, 3));
+        AudioSource& open = sound(o, "door_open");
+        SceneObject& picture = world().createObject("DoorPicture", &o);
+        animator = picture.addComponent<Animator>();
+        SceneObject& arrow = world().createObject("Arrow", &o);
+        arrow.setActive(false);
+        SceneObject& button = touchable("ExitButton", Vec3(0, -3, 0), Vec2(1, 1), &o);
+        button.setActive(false);
+        Exit* exit = o.addComponent<Exit>();
+        button.addComponent<ExitButton>()->exit = exit;
+        exit->isTouchToOpen = touchToOpen;
+        exit->requiredObjectToOpen = required;
+        exit->door = &picture;
+        exit->arrow = &arrow;
+        exit->exitButton = &button;
+        exit->soundOpen = &open;
+        o.setActive(true);
+        frame();
+        return *exit;
+    }
+
+    Animator* animator = nullptr;
+};
+
+TEST_F(DoorTest, OpeningTwiceOpensOnce) {
+    Exit& exit = makeDoor("Level005");
+    exit.openDelayed_1();
+    exit.open();
+    EXPECT_EQ(calls.interstitials, 1);
+    EXPECT_TRUE(animator->isTriggerSet("open"));
+    SceneObject* arrow = exit.arrow.get();
+    SceneObject* button = exit.exitButton.get();
+    AudioSource* openSound = exit.soundOpen.get();
+    ASSERT_TRUE(arrow && button && openSound);
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_TRUE(button->activeSelf());
+    VoiceId voice = openSound->voice();
+    EXPECT_NE(voice, VoiceId{});
+    animator->resetTrigger("open");
+
+    exit.open();
+    wait(1.1);
+    EXPECT_EQ(calls.interstitials, 1);
+    EXPECT_FALSE(animator->isTriggerSet("open"));
+    EXPECT_EQ(openSound->voice(), voice);
+    EXPECT_TRUE(exit.getIsOpened());
+}
+
+TEST_F(DoorTest, OpeningRecordsTheLevelAndMakesTheNextAvailable) {
+    Exit& exit = makeDoor("Level007");
+    EXPECT_EQ(exit.getLevelId(), 7);
+    EXPECT_EQ(preferences.getInt("LastLevel", 0), 7);
+    exit.open();
+    EXPECT_EQ(preferences.getInt("level007.state", 0), 2);
+    EXPECT_EQ(preferences.getInt("level008.state", 0), 1);
+    EXPECT_EQ(preferences.getInt("LastLevel", 0), 8);
+}
+
+TEST_F(DoorTest, ReplayingASolvedLevelChangesOnlyTheLastLevel) {
+    preferences.setInt("level007.state", 2);
+    preferences.setInt("level008.state", 1);
+    preferences.setInt("LastLevel", 20);
+    Exit& exit = makeDoor("Level007");
+    EXPECT_EQ(preferences.getInt("LastLevel", 0), 7);
+    exit.open();
+    EXPECT_EQ(preferences.getInt("level007.state", 0), 2);
+    EXPECT_EQ(preferences.getInt("level008.state", 0), 1);
+    EXPECT_EQ(preferences.getInt("LastLevel", 0), 7);
+    EXPECT_EQ(calls.interstitials, 1);
+}
+
+TEST_F(DoorTest, OpeningBeforeAnAlreadySolvedLevelLeavesItAlone) {
+    preferences.setInt("level006.state", 2);
+    Exit& exit = makeDoor("Level005");
+    exit.open();
+    EXPECT_EQ(preferences.getInt("level005.state", 0), 2);
+    EXPECT_EQ(preferences.getInt("level006.state", 0), 2);
+    EXPECT_EQ(preferences.getInt("LastLevel", 0), 5);
+}
+
+TEST_F(DoorTest, ASceneOutsideTheTableCountsAsLevelOne) {
+    Exit& exit = makeDoor("Workshop");
+    EXPECT_EQ(exit.getLevelId(), 1);
+    exit.open();
+    EXPECT_EQ(preferences.getInt("level001.state", 0), 2);
+    EXPECT_EQ(preferences.getInt("level002.state", 0), 1);
+}
+
+TEST_F(DoorTest, TapsOpenTheDoorOnlyWhileTouchable) {
+    Exit& exit = makeDoor("Level003", false);
+    EXPECT_FALSE(exit.object().getComponent<Collider2D>()->enabled());
+    tap(exit.object());
+    EXPECT_FALSE(exit.getIsOpened());
+    exit.touchableEnable();
+    tap(exit.object());
+    EXPECT_TRUE(exit.getIsOpened());
+}
+
+TEST_F(DoorTest, ADoorThatNeedsAnItemIgnoresTaps) {
+    Exit& exit = makeDoor("Level003", true, "key");
+    tap(exit.object());
+    EXPECT_FALSE(exit.getIsOpened());
+}
+
+struct ExitButtonCase {
+    const char* name;
+    bool nextSceneExists;
+    const char* expectedScene;
+    int musicPauses;
+};
+
+class ExitButtonTest : public DoorTest, public ::testing::WithParamInterface<ExitButtonCase> {};
+
+TEST_P(ExitButtonTest, LeadsToTheNextLevelOrTheMainMenu) {
+    const ExitButtonCase& c = GetParam();
+    writeScene("MainMenu", "");
+    writeScene("Level001", "");
+    if (c.nextSceneExists) writeScene("Level012", "");
+    Exit& exit = makeDoor("Level011");
+    exit.open();
+    frame();
+    SceneObject* button = exit.exitButton.get();
+    ASSERT_NE(button, nullptr);
+    tap(*button);
+    EXPECT_EQ(world().sceneName(), c.expectedScene);
+    EXPECT_EQ(calls.musicPauses, c.musicPauses);
+}
+
+INSTANTIATE_TEST_SUITE_P(NextScene, ExitButtonTest,
+                         ::testing::Values(ExitButtonCase{"Present", true, "Level012", 0},
+                                           ExitButtonCase{"Missing", false, "MainMenu", 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace lk::gametest
