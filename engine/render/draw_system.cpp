@@ -64,14 +64,14 @@ void DrawSystem::renderTo(World& world, Renderer& target) {
     if (mainCamera) {
         DrawList list;
         DrawContext context{world, mainCamera, list, target, this};
-        const TypeInfo& rendererType = TypeRegistry::of<RendererComponent>();
-        world.forEachObject(false, [&](SceneObject& object) {
-            for (Component* c : object.components()) {
-                if (c->destroyed() || !c->enabled()) continue;
-                if (!c->type().isA(rendererType)) continue;
-                static_cast<RendererComponent*>(c)->collect(context);
-            }
-        });
+        // Renderers in the order they were made, which for a loaded scene is scene order; the
+        // draw list breaks ties of sorting order and depth by that order.
+        std::vector<Component*> renderers =
+            world.componentsOfType(TypeRegistry::of<RendererComponent>());
+        for (Component* c : renderers) {
+            if (c->destroyed() || !c->enabled() || !c->object().activeInHierarchy()) continue;
+            static_cast<RendererComponent*>(c)->collect(context);
+        }
         for (HookEntry& entry : hooks_) {
             if (entry.pass == DrawPass::World) entry.hook(context);
         }
