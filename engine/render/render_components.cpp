@@ -2,6 +2,7 @@
 #include "engine/render/render_components.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/fps_overlay.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/renderer_component.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,6 +16,7 @@ void registerRenderComponents() {
     TypeRegistry::add<SpriteRenderer>();
     TypeRegistry::add<TextLabel>();
     TypeRegistry::add<ParticleEffect>();
+    TypeRegistry::add<FpsOverlay>();
 }
 
 }  // namespace lk

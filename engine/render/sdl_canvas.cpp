@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -107,19 +109,85 @@ void SdlCanvas::drawSolid(const Corners& corners, Color color) {
     drawQuad(nullptr, corners, color, UvRect{});
 }
 
+namespace {
+
+// A quad that is a rectangle on the output, turned about its centre and perhaps mirrored: the
+// shape the renderer's copy call draws far faster than general geometry.
+struct RectQuad {
+    SDL_FRect dst;
+    double angleDegrees;
+    SDL_RendererFlip flip;
+};
+
+std::optional<RectQuad> asRectangle(const Vec2 (&p)[4]) {
+    Vec2 e1 = p[1] - p[0];  // the image's +u edge
+    Vec2 e3 = p[3] - p[0];  // the image's up edge
+    float w = e1.magnitude();
+    float h = e3.magnitude();
+    if (w < 1e-3f || h < 1e-3f) return std::nullopt;
+    Vec2 opposite = p[1] + p[3] - p[0];
+    if ((opposite - p[2]).sqrMagnitude() > 0.01f) return std::nullopt;
+    if (std::fabs(e1.dot(e3)) > 1e-3f * w * h) return std::nullopt;
+    float cross = e1.x * e3.y - e1.y * e3.x;
+    // Output y runs down: an upright image has its up edge pointing to -y, so cross < 0.
+    bool mirrored = cross > 0;
+    Vec2 axisX = mirrored ? e1 * -1.0f : e1;
+    Vec2 centre = (p[0] + p[2]) * 0.5f;
+    return RectQuad{{centre.x - w / 2, centre.y - h / 2, w, h},
+                    std::atan2(axisX.y, axisX.x) * 180.0 / 3.14159265358979323846,
+                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+}
+
+}  // namespace
+
 void SdlCanvas::drawQuad(SDL_Texture* texture, const Corners& corners, Color color,
                          const UvRect& uv) {
     SDL_Color tint = toSdl(color);
     if (tint.a == 0) return;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toOutput(corners[static_cast<std::size_t>(i)]);
+
+    // Rectangles go through the copy calls; only quads foreshortened by a turn about x or y
+    // need the general geometry path, which the software renderer draws several times slower.
+    std::optional<RectQuad> rect = asRectangle(p);
+    if (rect && uv.u1 > uv.u0 && uv.v1 > uv.v0) {
+        if (texture == nullptr) {
+            if (std::fabs(std::remainder(rect->angleDegrees, 90.0)) < 1e-3) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+                SDL_FRect box = rect->dst;
+                if (std::fabs(std::remainder(rect->angleDegrees, 180.0)) > 45.0) {
+                    std::swap(box.w, box.h);
+                    box.x = rect->dst.x + (rect->dst.w - box.w) / 2;
+                    box.y = rect->dst.y + (rect->dst.h - box.h) / 2;
+                }
+                SDL_RenderFillRectF(renderer_, &box);
+                return;
+            }
+        } else {
+            int tw = 0, th = 0;
+            if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
+                SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)),
+                             static_cast<int>(std::lround(uv.v0 * th)),
+                             static_cast<int>(std::lround((uv.u1 - uv.u0) * tw)),
+                             static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
+                SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(texture, tint.a);
+                SDL_RenderCopyExF(renderer_, texture, &src, &rect->dst, rect->angleDegrees,
+                                  nullptr, rect->flip);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+                return;
+            }
+        }
+    }
+
     // Corner order is bottom-left, bottom-right, top-right, top-left of the image, and v runs
     // down from the image's top edge.
     const SDL_FPoint texCoords[4] = {
         {uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
     SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = toOutput(corners[static_cast<std::size_t>(i)]);
-        vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, tint, texCoords[i]};
-    }
+    for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{SDL_FPoint{p[i].x, p[i].y}, tint, texCoords[i]};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
 }
