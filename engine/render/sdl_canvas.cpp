@@ -147,23 +147,23 @@ void SdlCanvas::drawQuad(SDL_Texture* texture, const Corners& corners, Color col
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = toOutput(corners[static_cast<std::size_t>(i)]);
 
-    // Rectangles go through the copy calls; only quads foreshortened by a turn about x or y
-    // need the general geometry path, which the software renderer draws several times slower.
+    // Upright rectangles go through the copy calls, which the software renderer draws several
+    // times faster than general geometry; turned or foreshortened quads stay with geometry,
+    // which it draws faster than a turned copy.
     std::optional<RectQuad> rect = asRectangle(p);
-    if (rect && uv.u1 > uv.u0 && uv.v1 > uv.v0) {
+    bool upright = rect && std::fabs(std::remainder(rect->angleDegrees, 90.0)) < 1e-3;
+    if (upright && uv.u1 > uv.u0 && uv.v1 > uv.v0) {
         if (texture == nullptr) {
-            if (std::fabs(std::remainder(rect->angleDegrees, 90.0)) < 1e-3) {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
-                SDL_FRect box = rect->dst;
-                if (std::fabs(std::remainder(rect->angleDegrees, 180.0)) > 45.0) {
-                    std::swap(box.w, box.h);
-                    box.x = rect->dst.x + (rect->dst.w - box.w) / 2;
-                    box.y = rect->dst.y + (rect->dst.h - box.h) / 2;
-                }
-                SDL_RenderFillRectF(renderer_, &box);
-                return;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+            SDL_FRect box = rect->dst;
+            if (std::fabs(std::remainder(rect->angleDegrees, 180.0)) > 45.0) {
+                std::swap(box.w, box.h);
+                box.x = rect->dst.x + (rect->dst.w - box.w) / 2;
+                box.y = rect->dst.y + (rect->dst.h - box.h) / 2;
             }
+            SDL_RenderFillRectF(renderer_, &box);
+            return;
         } else {
             int tw = 0, th = 0;
             if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
