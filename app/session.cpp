@@ -25,7 +25,9 @@
 #include "game/core/core_components.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/scenes_manager.h"
+#include "game/anim/anim_components.h"
 #include "game/items/items_components.h"
+#include "game/puzzles/puzzles_components.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_system.h"
@@ -46,6 +48,8 @@ void registerGameComponents() {
     registerCoreComponents();
     registerItemsComponents();
     registerFlowComponents();
+    registerPuzzlesComponents();
+    registerGameAnimComponents();
 }
 
 }  // namespace
