@@ -18,7 +18,8 @@ std::string usageText() {
            "  --lang CODE       play in language CODE (en, ru, ...)\n"
            "  --seed N          seed random numbers with N (default 1)\n"
            "  --scene NAME      start in scene NAME\n"
-           "  --ads             let simulated advertisements fill in a headless run\n";
+           "  --ads             let simulated advertisements fill in a scripted run\n"
+           "  --no-ads          play the game without advertisements\n";
 }
 
 std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* const* argv) {
@@ -41,6 +42,8 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
             options.headless = true;
         } else if (arg == "--ads") {
             options.ads = true;
+        } else if (arg == "--no-ads") {
+            options.noAds = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--lang" ||
                    arg == "--scene" || arg == "--seed") {
             std::optional<std::string> v = value(arg);

@@ -13,6 +13,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool ads = false;
+    bool noAds = false;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> language;

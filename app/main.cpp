@@ -63,7 +63,7 @@ lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder
         config.language = "en";
     }
     config.seed = options.seed;
-    config.ads = options.ads;
+    config.ads = options.script ? options.ads : !options.noAds;
     return config;
 }
 

@@ -25,7 +25,16 @@
 #include "game/core/core_components.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/scenes_manager.h"
+#include "engine/ads/ad_networks.h"
+#include "engine/ads/ad_simulation.h"
+#include "game/ads/ads_components.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/ads_setup.h"
 #include "game/anim/anim_components.h"
+#include "game/audio/audio_components.h"
+#include "game/audio/audio_manager.h"
+#include "game/hints/hints_components.h"
+#include "game/hints/rewarded_ads.h"
 #include "game/items/items_components.h"
 #include "game/puzzles/puzzles_components.h"
 #include "engine/ui/ui_components.h"
@@ -44,8 +53,19 @@ void registerEngineComponents() {
     registerUiComponents();
 }
 
+// The help panel asks the ads manager for a rewarded advertisement through this.
+class RewardedFromAdsManager final : public RewardedAdRequests {
+public:
+    void ShowRewardedAd() override {
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAd();
+    }
+};
+
 void registerGameComponents() {
     registerCoreComponents();
+    registerAdsComponents();
+    registerHintsComponents();
+    registerGameAudioComponents();
     registerItemsComponents();
     registerFlowComponents();
     registerPuzzlesComponents();
@@ -112,6 +132,18 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     AudioSystem::install(*engine_, openAudioDevice(config.headless));
     engine_->attachSystem(world.setService(
         std::make_unique<DrawSystem>(*renderer_, config.assetDir / "sprites")));
+
+    // Advertisements come from simulated networks: scripted runs fill only with --ads (after
+    // 0.5 s, closing 1 s after showing), the desktop game unless --no-ads.
+    SimulatedAdSettings ads = config.headless ? (config.ads ? SimulatedAdSettings::scripted()
+                                                            : SimulatedAdSettings::off())
+                                              : (config.ads ? SimulatedAdSettings::desktop()
+                                                            : SimulatedAdSettings::off());
+    ads.screenDpi = system_->screenDpi();
+    AdNetworks::installSimulated(*engine_, ads, !config.headless);
+    installAds(world);
+    installMusic(world);
+    HintPartners::of(world).setRewardedAds(std::make_unique<RewardedFromAdsManager>());
     return true;
 }
 

@@ -30,6 +30,8 @@ struct SessionConfig {
     // Empty: the system's language (desktop) or English (headless).
     std::string language;
     std::uint32_t seed = 1;
+    // Advertisements fill: in scripted runs only when asked (--ads), in the game unless
+    // the player turned them off (--no-ads).
     bool ads = false;
 };
 

@@ -450,31 +450,44 @@ private:
                 c.enabled = readBool(m.value, at);
                 continue;
             }
-            const FieldInfo* field = c.type->findField(m.key);
-            if (!field) {
-                failAt(m.line, at,
-                       "unknown field " + quoted(m.key) + " of component type " + c.type->name());
-            }
-            FieldSetting setting{field, {}};
-            if (field->isList) {
-                expectKind(m.value, at, Kind::Array, "a list [...]");
-                for (std::size_t i = 0; i < m.value.items.size(); ++i) {
-                    setting.values.push_back(
-                        readValue(*field, m.value.items[i], jsonPointerAppend(at, i)));
+            // "fields" holds fields by name whatever they are called, for a component whose
+            // own field is named "type" or "enabled".
+            if (m.key == "fields" && !c.type->findField("fields")) {
+                expectKind(m.value, at, Kind::Object, "an object of fields {...}");
+                for (const JsonMember& f : m.value.members) {
+                    applyField(c, f, jsonPointerAppend(at, f.key));
                 }
-            } else {
-                setting.values.push_back(readValue(*field, m.value, at));
+                continue;
             }
-            // A later setting of the same field (an override) replaces the earlier one.
-            bool replaced = false;
-            for (FieldSetting& s : c.fields) {
-                if (s.field == field) {
-                    s = setting;
-                    replaced = true;
-                }
-            }
-            if (!replaced) c.fields.push_back(std::move(setting));
+            applyField(c, m, at);
         }
+    }
+
+    void applyField(PreparedComponent& c, const JsonMember& m, const std::string& at) {
+        const FieldInfo* field = c.type->findField(m.key);
+        if (!field) {
+            failAt(m.line, at,
+                   "unknown field " + quoted(m.key) + " of component type " + c.type->name());
+        }
+        FieldSetting setting{field, {}};
+        if (field->isList) {
+            expectKind(m.value, at, Kind::Array, "a list [...]");
+            for (std::size_t i = 0; i < m.value.items.size(); ++i) {
+                setting.values.push_back(
+                    readValue(*field, m.value.items[i], jsonPointerAppend(at, i)));
+            }
+        } else {
+            setting.values.push_back(readValue(*field, m.value, at));
+        }
+        // A later setting of the same field (an override) replaces the earlier one.
+        bool replaced = false;
+        for (FieldSetting& s : c.fields) {
+            if (s.field == field) {
+                s = setting;
+                replaced = true;
+            }
+        }
+        if (!replaced) c.fields.push_back(std::move(setting));
     }
 
     FieldValue readValue(const FieldInfo& f, const JsonValue& v, const std::string& at) const {

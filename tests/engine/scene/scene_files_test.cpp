@@ -131,5 +131,21 @@ TEST_F(SceneTest, PreparedObjectFromResourcesIsCopiedIntoTheRunningScene) {
     EXPECT_TRUE(log::contains("no prepared object \"BgAudio\""));
 }
 
+TEST_F(SceneTest, FieldsBlockSetsFieldsWhateverTheirNames) {
+    write("scenes/Fields.json", R"({"objects": [{"name": "P", "components": [
+        {"type": "Probe", "fields": {"count": 3, "label": "x"}, "flag": true}]}]})");
+    write("scenes/BadFields.json", R"({"objects": [{"name": "P", "components": [
+        {"type": "Probe", "fields": {"cont": 3}}]}]})");
+    ASSERT_TRUE(library.requestLoad(world, "Fields"));
+    world.applySceneChange();
+    Probe* probe = world.findFirst<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_EQ(probe->label, "x");
+    EXPECT_TRUE(probe->flag);
+    EXPECT_FALSE(library.requestLoad(world, "BadFields"));
+    EXPECT_TRUE(log::contains("/objects/0/components/0/fields/cont: unknown field \"cont\""));
+}
+
 }  // namespace
 }  // namespace lk::testing

@@ -1,0 +1,31 @@
+// The packaged text tables of the help and start-hint panels: reading one from its JSON text,
+// choosing the language, and loading the right table of a pair.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lk {
+
+// Key to text: level numbers in decimal ("7") and the named texts level scripts ask for.
+using HelpTable = std::map<std::string, std::string, std::less<>>;
+
+// Reads `{"items": [{"key": "...", "value": "..."}, ...]}`; other members are ignored. On any
+// problem (bad JSON, nesting deeper than 64 levels, a wrong shape, a key given twice) returns
+// nothing and sets `error` to one line naming `resourceName`, the place and the problem. Never
+// throws.
+std::optional<HelpTable> parseHelpTable(std::string_view json, std::string_view resourceName,
+                                        std::string& error);
+
+// Russian, Ukrainian and Belarusian players read the Russian texts; everyone else English.
+bool usesRussianTexts(std::string_view languageCode);
+
+// Loads the table of the current world's system language from its packaged resource
+// ("LevelsHelp/HelpRu" or "LevelsHelp/HelpEn"). A missing or unreadable resource writes one
+// error line naming it and gives nothing; the caller goes on without texts.
+std::optional<HelpTable> loadHelpTable(std::string_view russianResource,
+                                       std::string_view englishResource);
+
+}  // namespace lk
