@@ -35,6 +35,8 @@
 #include "game/audio/audio_manager.h"
 #include "game/hints/hints_components.h"
 #include "game/hints/rewarded_ads.h"
+#include "game/menus/menu_ads.h"
+#include "game/menus/menus_components.h"
 #include "game/items/items_components.h"
 #include "game/puzzles/puzzles_components.h"
 #include "engine/ui/ui_components.h"
@@ -61,6 +63,14 @@ public:
     }
 };
 
+// The pause menu's skip asks the ads manager for an interstitial through this.
+class InterstitialFromAdsManager final : public MenuAds {
+public:
+    void ShowInterstitialAds() override {
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAds();
+    }
+};
+
 void registerGameComponents() {
     registerCoreComponents();
     registerAdsComponents();
@@ -70,6 +80,7 @@ void registerGameComponents() {
     registerFlowComponents();
     registerPuzzlesComponents();
     registerGameAnimComponents();
+    registerMenusComponents();
 }
 
 }  // namespace
@@ -144,6 +155,7 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     installAds(world);
     installMusic(world);
     HintPartners::of(world).setRewardedAds(std::make_unique<RewardedFromAdsManager>());
+    MenuPartners::of(world).setAds(std::make_unique<InterstitialFromAdsManager>());
     return true;
 }
 
