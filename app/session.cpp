@@ -15,6 +15,7 @@
 #include "engine/platform/sdl_system_services.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
+#include "engine/render/fps_overlay.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_window_renderer.h"
 #include "engine/audio/audio_source.h"
@@ -188,6 +189,7 @@ void Session::frame(double realDelta) {
     if (windowInput_ && windowInput_->takeFullScreenToggle() && window_) {
         window_->toggleFullscreen();
     }
+    if (windowInput_ && windowInput_->takeOverlayToggle()) FpsOverlay::toggle(world());
 }
 
 bool Session::windowActive() const { return !windowInput_ || windowInput_->windowActive(); }
