@@ -19,6 +19,9 @@ public:
     // multiple of `channels`, which is 1 or 2. Float samples are full scale at +-1.
     AudioClip(std::string name, int channels, std::vector<float> samples);
     AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
+    // A clip of the right length whose samples are never made, for a device that plays
+    // nothing (headless runs); every sample reads as silence.
+    static AudioClip lengthOnly(std::string name, int channels, std::size_t frames);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -27,6 +30,7 @@ public:
     // Length in seconds of one pass through the clip.
     double lengthSeconds() const { return double(frames_) / kSampleRate; }
 
+    bool hasSamples() const { return !floats_.empty() || !ints_.empty(); }
     // One sample as a float in -1..1, whatever the stored format.
     float sample(std::size_t frame, int channel) const;
 

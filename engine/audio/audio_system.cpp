@@ -1,6 +1,8 @@
 // The audio system's frame hook and the bookkeeping of sources that have voices.
 #include "engine/audio/audio_system.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <cassert>
 #include <utility>
@@ -12,6 +14,8 @@ namespace lk {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
     assert(device_);
+    // A device that plays nothing only needs each clip's length.
+    clips_.setRenderMusic(std::string_view(device_->backendName()) != "null");
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -1,6 +1,9 @@
 // Looks names up in the effect and music recipes and keeps each result once made.
 #include "engine/audio/clip_library.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <memory>
 
 #include "engine/audio/synth_music.h"
@@ -34,8 +37,23 @@ ClipResult ClipLibrary::get(std::string_view name) {
             clip = std::make_shared<AudioClip>(std::string(name), 1, recipe.make());
     }
     for (const auto& piece : synth::musicPieces()) {
-        if (piece.name == name)
-            clip = std::make_shared<AudioClip>(std::string(name), 2, synth::renderMusic(piece));
+        if (piece.name != name) continue;
+        if (!renderMusic_) {
+            // The same frame count the renderer gives: beats times frames per beat, rounded.
+            double framesPerBeat = 60.0 / double(piece.bpm) * double(AudioClip::kSampleRate);
+            auto frames = std::size_t(std::llround(piece.totalBeats() * framesPerBeat));
+            clip = std::make_shared<AudioClip>(AudioClip::lengthOnly(std::string(name), 2, frames));
+            continue;
+        }
+        // Music is long: kept as 16-bit, half the memory of floats, which is what the mixer
+        // plays anyway.
+        std::vector<float> rendered = synth::renderMusic(piece);
+        std::vector<std::int16_t> samples(rendered.size());
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            float v = std::clamp(rendered[i], -1.0f, 1.0f);
+            samples[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+        }
+        clip = std::make_shared<AudioClip>(std::string(name), 2, std::move(samples));
     }
     if (!clip) return {nullptr, "no sound named \"" + std::string(name) + "\""};
     cache_.emplace(std::string(name), clip);

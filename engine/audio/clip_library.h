@@ -22,6 +22,10 @@ struct ClipResult {
 
 class ClipLibrary {
 public:
+    // Whether music is rendered; without it music clips have their length but no samples,
+    // which is all a device that plays nothing needs (rendering them takes time and memory).
+    void setRenderMusic(bool render) { renderMusic_ = render; }
+
     struct Entry {
         std::string_view name;
         ClipKind kind;
@@ -40,6 +44,7 @@ public:
     std::size_t cachedCount() const { return cache_.size(); }
 
 private:
+    bool renderMusic_ = true;
     std::map<std::string, ClipPtr, std::less<>> cache_;
 };
 
