@@ -37,6 +37,7 @@
 #include "game/hints/hints_components.h"
 #include "game/hints/rewarded_ads.h"
 #include "game/menus/menu_ads.h"
+#include "game/levels/levels_components.h"
 #include "game/menus/menus_components.h"
 #include "game/items/items_components.h"
 #include "game/puzzles/puzzles_components.h"
@@ -82,6 +83,7 @@ void registerGameComponents() {
     registerPuzzlesComponents();
     registerGameAnimComponents();
     registerMenusComponents();
+    registerLevelsComponents();
 }
 
 }  // namespace

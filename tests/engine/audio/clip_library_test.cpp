@@ -57,12 +57,26 @@ protected:
     }
 };
 
+TEST(ClipLibraryWithoutMusic, MusicKeepsItsLengthButHasNoSamples) {
+    ClipLibrary rendered;
+    ClipLibrary silent;
+    silent.setRenderMusic(false);
+    ClipResult full = rendered.get("music_menu");
+    ClipResult bare = silent.get("music_menu");
+    ASSERT_TRUE(full && bare);
+    EXPECT_EQ(bare.clip->frameCount(), full.clip->frameCount());
+    EXPECT_FALSE(bare.clip->hasSamples());
+    EXPECT_TRUE(silent.get("click").clip->hasSamples());
+}
+
 TEST_P(EveryClip, IsAudibleAndStaysBelowFullScale) {
     ClipPtr made = make();
     ASSERT_TRUE(made);
     const AudioClip& c = *made;
     EXPECT_EQ(c.name(), GetParam().name);
-    EXPECT_EQ(c.format(), SampleFormat::Float32);
+    // Music is long and kept as 16-bit samples; effects stay floats.
+    bool music = c.channels() == 2;
+    EXPECT_EQ(c.format(), music ? SampleFormat::Int16 : SampleFormat::Float32);
     float p = peak(c);
     EXPECT_GT(p, 0.1f);
     EXPECT_LT(p, 1.0f);

@@ -1,0 +1,30 @@
+// Small steps every level script takes on the room's objects: sounds, colliders, animation
+// triggers and the door. Each reports a missing object or component with one log line naming
+// the script and the field, and then does nothing.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace lk {
+
+class AudioSource;
+class Exit;
+
+namespace levels {
+
+// Plays the first audio source of `object`.
+void playSoundOf(const Component& script, SceneObject* object, const char* field);
+void playSound(const Component& script, AudioSource* source, const char* field);
+// Switches the first 2D box collider of `object` on or off.
+void setBoxCollider(const Component& script, SceneObject* object, bool enabled, const char* field);
+// Whether `object` has a 2D box collider that is switched on; false without one.
+bool boxColliderEnabled(const SceneObject* object);
+void setTrigger(const Component& script, SceneObject* object, const char* trigger,
+                const char* field);
+// The first door of the loaded scene, or null with a log line.
+Exit* firstDoor(const Component& script);
+// Says that `field` of `script` names nothing.
+void reportMissing(const Component& script, const char* field);
+
+}  // namespace levels
+}  // namespace lk
