@@ -26,7 +26,9 @@ ClipLibrary& sharedLibrary() {
 
 float peak(const AudioClip& clip) {
     float p = 0.0f;
-    for (float s : clip.floatSamples()) p = std::max(p, std::fabs(s));
+    for (std::size_t f = 0; f < clip.frameCount(); ++f) {
+        for (int ch = 0; ch < clip.channels(); ++ch) p = std::max(p, std::fabs(clip.sample(f, ch)));
+    }
     return p;
 }
 
