@@ -14,7 +14,9 @@
 namespace lk::script {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// A carriage return counts as a blank too, so a word never carries one that describe() could
+// not write back.
+constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kExpectWhat =
     "pref, scene, active, inactive, log, nolog, position, timescale, quit or noquit";
 
@@ -421,7 +423,8 @@ ParseResult parsePlayScript(std::string_view text) {
         std::size_t newline = text.find('\n');
         std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // Every carriage return at the end goes, whichever editor wrote the line ends.
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
         std::vector<Word> words = splitWords(line);
         if (words.empty() || words[0].text[0] == '#') continue;

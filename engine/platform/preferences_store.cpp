@@ -1,6 +1,8 @@
 // The preferences store on SQLite: one table of (key, value) rows, one transaction per write.
 #include "engine/platform/preferences_store.h"
 
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <cassert>
@@ -38,10 +40,11 @@ bool isDamageCode(int rc) {
 }
 
 Attempt failure(sqlite3* db, int rc, std::string_view what) {
-    std::string reason(what);
-    reason += ": ";
-    reason += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return {isDamageCode(rc) ? Outcome::Damaged : Outcome::Failed, std::move(reason)};
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // A header that names a file format this library cannot read is damage too: the file
+    // is not a store the game could ever use.
+    bool damaged = isDamageCode(rc) || message.find("unsupported file format") != std::string::npos;
+    return {damaged ? Outcome::Damaged : Outcome::Failed, std::string(what) + ": " + message};
 }
 
 // Finalises a statement when it goes out of scope.
@@ -262,6 +265,15 @@ struct PreferencesStore::Impl {
         // Only reads until the file is known to be ours, so that a damaged or foreign file
         // is set aside exactly as it was found.
         if (Attempt a = checkIntegrity(db); a.outcome != Outcome::Ok) return a;
+        // Asked for writing but given reading only: when the system lets us write the file,
+        // its header forbids it, and every later write would be lost while the store looked
+        // fine. That is damage; a file the system will not let us write is not.
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            if (::access(path.c_str(), W_OK) == 0) {
+                return {Outcome::Damaged, "the file's header allows reading only"};
+            }
+            return {Outcome::Failed, "the file is read-only"};
+        }
         std::int64_t objects = 0;
         if (Attempt a = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
             a.outcome != Outcome::Ok)

@@ -329,6 +329,20 @@ TEST(PlayScript, LogTextIsTheRestOfTheLineAfterOneBlank) {
     EXPECT_EQ(commands[2].name, "Error: X=1 # not a comment");
 }
 
+TEST(PlayScript, CarriageReturnsNeverStayInAWord) {
+    // Found by fuzzing: a name read with a carriage return in it could not be written back.
+    for (const char* text : {"scene Level001\r\r\n", "expect scene Menu\r \r\n", "scene A\r\r"}) {
+        auto parsed = parsePlayScript(text);
+        ASSERT_TRUE(std::holds_alternative<ParsedScript>(parsed)) << text;
+        const Command& c = std::get<ParsedScript>(parsed).commands.at(0);
+        auto again = parsePlayScript(describe(c));
+        ASSERT_TRUE(std::holds_alternative<ParsedScript>(again));
+        Command back = std::get<ParsedScript>(again).commands.at(0);
+        back.line = c.line;
+        EXPECT_EQ(back, c) << describe(c);
+    }
+}
+
 TEST(PlayScript, AnEmptyScriptHasNoCommands) {
     EXPECT_TRUE(parseGood("").empty());
     EXPECT_TRUE(parseGood("\n  \n# only a comment\n").empty());

@@ -185,6 +185,14 @@ void sameTableNameOtherColumns(const fs::path& file) {
            "INSERT INTO prefs VALUES ('UnlockedLevels', 1.5, NULL);");
 }
 
+// Files the fuzzer found: headers naming an unknown file format, or allowing reading only.
+std::function<void(const fs::path&)> copyOf(const char* name) {
+    return [name](const fs::path& file) {
+        fs::copy_file(fs::path(LATCHKEY_TEST_SOURCE_DIR) / "tests/engine/platform/data/damaged" / name,
+                      file, fs::copy_options::overwrite_existing);
+    };
+}
+
 class PreferencesStoreRecovery : public PreferencesStoreTest,
                                  public ::testing::WithParamInterface<DamageCase> {};
 
@@ -227,7 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"TruncatedDatabase", truncatedDatabase},
                       DamageCase{"EmptyFile", emptyFile},
                       DamageCase{"ForeignDatabase", foreignDatabase},
-                      DamageCase{"SameTableNameOtherColumns", sameTableNameOtherColumns}),
+                      DamageCase{"SameTableNameOtherColumns", sameTableNameOtherColumns},
+                      DamageCase{"UnknownSchemaFormat", copyOf("schema_format_32.bin")},
+                      DamageCase{"UnsupportedFileFormat", copyOf("unsupported-file-format.bin")},
+                      DamageCase{"HeaderAllowsReadingOnly", copyOf("write_version_3.bin")},
+                      DamageCase{"ReadOnlyHeaderEmptySchema", copyOf("create-table-fails.bin")}),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PreferencesStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
