@@ -179,6 +179,10 @@ AdStatus SimulatedAdNetwork::destroy(const AdHandle& ad) {
 void SimulatedAdNetwork::advance(double realDelta) {
     std::unique_lock<std::mutex> lock(mutex_);
     now_ += std::max(0.0, realDelta);
+    // Most frames nothing falls due: then there is nothing for the network's thread to
+    // deliver, and waking it would only cost the frame a round trip.
+    bool due = !queue_.empty() && queue_.begin()->first.first <= now_ + kDueSlack;
+    if (!due) return;
     ++tick_;
     wake_.notify_all();
     caughtUp_.wait(lock, [&] { return handledTick_ == tick_ || stopping_; });
@@ -280,22 +284,19 @@ std::vector<ShownAd> SimulatedAdNetwork::shownAds() const {
 }
 
 void SimulatedAdNetwork::closeShown() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const std::weak_ptr<Ad>& weak : ads_) {
-        std::shared_ptr<Ad> ad = weak.lock();
-        if (!ad || !ad->showing) continue;
-        Event event{Answer::Close, ad};
-        event.showing = ad->showId;
-        schedule(0, std::move(event));
-    }
+    answerShown(Answer::Close);
 }
 
 void SimulatedAdNetwork::clickShown() {
+    answerShown(Answer::Click);
+}
+
+void SimulatedAdNetwork::answerShown(Answer answer) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const std::weak_ptr<Ad>& weak : ads_) {
         std::shared_ptr<Ad> ad = weak.lock();
         if (!ad || !ad->showing) continue;
-        Event event{Answer::Click, ad};
+        Event event{answer, ad};
         event.showing = ad->showId;
         schedule(0, std::move(event));
     }

@@ -79,6 +79,8 @@ private:
         std::function<void()> onComplete;
     };
 
+    // Sends `answer` at once to every advertisement on screen, for its current showing.
+    void answerShown(Answer answer);
     // Under mutex_.
     bool refuses(AdFormat format, AdCall call) const;
     void schedule(double delay, Event event);

@@ -11,49 +11,6 @@ namespace {
 
 using Core = SimulatedAdNetwork;
 
-// One advertisement of the simulation, reached through the network that made it.
-class SimulatedAd {
-public:
-    SimulatedAd(const std::shared_ptr<Core>& core, Core::AdHandle ad)
-        : core_(core), ad_(std::move(ad)) {}
-    ~SimulatedAd() {
-        // Dropping an advertisement takes it off the screen; its answers are not delivered.
-        if (auto core = core_.lock()) (void)core->destroy(ad_);
-    }
-    SimulatedAd(const SimulatedAd&) = delete;
-    SimulatedAd& operator=(const SimulatedAd&) = delete;
-
-    template <class Call>
-    AdStatus with(Call call) const {
-        auto core = core_.lock();
-        if (!core) return AdStatus::failure("the ad network has shut down");
-        return call(*core, ad_);
-    }
-    bool loaded() const {
-        auto core = core_.lock();
-        return core && core->isLoaded(ad_);
-    }
-    void on(AdNotification notification, Core::Handler handler) const {
-        if (auto core = core_.lock()) core->setHandler(ad_, notification, std::move(handler));
-    }
-    AdStatus load() const {
-        return with([](Core& c, const Core::AdHandle& a) { return c.load(a); });
-    }
-    AdStatus show() const {
-        return with([](Core& c, const Core::AdHandle& a) { return c.show(a); });
-    }
-    AdStatus hide() const {
-        return with([](Core& c, const Core::AdHandle& a) { return c.hide(a); });
-    }
-    AdStatus destroy() const {
-        return with([](Core& c, const Core::AdHandle& a) { return c.destroy(a); });
-    }
-
-private:
-    std::weak_ptr<Core> core_;
-    Core::AdHandle ad_;
-};
-
 Core::Handler plain(AdCallback handler) {
     return [handler = std::move(handler)](const AdNotice&) {
         if (handler) handler();
@@ -70,118 +27,62 @@ Core::Handler reward(AdRewardCallback handler) {
     };
 }
 
-class FirstBannerImpl final : public FirstBanner {
+// One advertisement of the simulation, reached through the network that made it, in the shape
+// of any format of either network. The calls an interface declares override the members of
+// the same name here; the others are never reached through it. A call an interface declares
+// but this class does not answer leaves it abstract, so such a slip cannot compile.
+template <class Interface>
+class SimulatedAd final : public Interface {
 public:
-    explicit FirstBannerImpl(std::unique_ptr<SimulatedAd> ad) : ad_(std::move(ad)) {}
-    void setOnLoaded(AdCallback h) override {
-        ad_->on(AdNotification::Loaded, plain(std::move(h)));
+    SimulatedAd(const std::shared_ptr<Core>& core, Core::AdHandle ad)
+        : core_(core), ad_(std::move(ad)) {}
+    ~SimulatedAd() override {
+        // Dropping an advertisement takes it off the screen; its answers are not delivered.
+        if (auto core = core_.lock()) (void)core->destroy(ad_);
     }
-    AdStatus load(const AdRequest&) override { return ad_->load(); }
-    AdStatus show() override { return ad_->show(); }
-    AdStatus hide() override { return ad_->hide(); }
-    AdStatus destroy() override { return ad_->destroy(); }
+    SimulatedAd(const SimulatedAd&) = delete;
+    SimulatedAd& operator=(const SimulatedAd&) = delete;
+
+    void setOnLoaded(AdCallback h) { on(AdNotification::Loaded, plain(std::move(h))); }
+    void setOnFailedToLoad(AdFailureCallback h) {
+        on(AdNotification::FailedToLoad, failure(std::move(h)));
+    }
+    void setOnClicked(AdCallback h) { on(AdNotification::Clicked, plain(std::move(h))); }
+    // The networks' two names for the end of a showing.
+    void setOnClosed(AdCallback h) { on(AdNotification::Closed, plain(std::move(h))); }
+    void setOnDismissed(AdCallback h) { on(AdNotification::Closed, plain(std::move(h))); }
+    // The networks' two names for the reward.
+    void setOnEarnedReward(AdRewardCallback h) { on(AdNotification::Reward, reward(std::move(h))); }
+    void setOnRewarded(AdRewardCallback h) { on(AdNotification::Reward, reward(std::move(h))); }
+
+    AdStatus load(const AdRequest&) { return with(&Core::load); }
+    bool isLoaded() const {
+        auto core = core_.lock();
+        return core && core->isLoaded(ad_);
+    }
+    AdStatus show() { return with(&Core::show); }
+    AdStatus hide() { return with(&Core::hide); }
+    AdStatus destroy() { return with(&Core::destroy); }
 
 private:
-    std::unique_ptr<SimulatedAd> ad_;
+    AdStatus with(AdStatus (Core::*call)(const Core::AdHandle&)) const {
+        auto core = core_.lock();
+        if (!core) return AdStatus::failure("the ad network has shut down");
+        return ((*core).*call)(ad_);
+    }
+    void on(AdNotification notification, Core::Handler handler) const {
+        if (auto core = core_.lock()) core->setHandler(ad_, notification, std::move(handler));
+    }
+
+    std::weak_ptr<Core> core_;
+    Core::AdHandle ad_;
 };
 
-class FirstInterstitialImpl final : public FirstInterstitial {
-public:
-    explicit FirstInterstitialImpl(std::unique_ptr<SimulatedAd> ad) : ad_(std::move(ad)) {}
-    void setOnClosed(AdCallback h) override {
-        ad_->on(AdNotification::Closed, plain(std::move(h)));
-    }
-    void setOnFailedToLoad(AdFailureCallback h) override {
-        ad_->on(AdNotification::FailedToLoad, failure(std::move(h)));
-    }
-    AdStatus load(const AdRequest&) override { return ad_->load(); }
-    bool isLoaded() const override { return ad_->loaded(); }
-    AdStatus show() override { return ad_->show(); }
-
-private:
-    std::unique_ptr<SimulatedAd> ad_;
-};
-
-class FirstRewardedImpl final : public FirstRewardedAd {
-public:
-    explicit FirstRewardedImpl(std::unique_ptr<SimulatedAd> ad) : ad_(std::move(ad)) {}
-    void setOnLoaded(AdCallback h) override {
-        ad_->on(AdNotification::Loaded, plain(std::move(h)));
-    }
-    void setOnFailedToLoad(AdFailureCallback h) override {
-        ad_->on(AdNotification::FailedToLoad, failure(std::move(h)));
-    }
-    void setOnClosed(AdCallback h) override {
-        ad_->on(AdNotification::Closed, plain(std::move(h)));
-    }
-    void setOnEarnedReward(AdRewardCallback h) override {
-        ad_->on(AdNotification::Reward, reward(std::move(h)));
-    }
-    AdStatus load(const AdRequest&) override { return ad_->load(); }
-    bool isLoaded() const override { return ad_->loaded(); }
-    AdStatus show() override { return ad_->show(); }
-
-private:
-    std::unique_ptr<SimulatedAd> ad_;
-};
-
-class SecondBannerImpl final : public SecondBanner {
-public:
-    explicit SecondBannerImpl(std::unique_ptr<SimulatedAd> ad) : ad_(std::move(ad)) {}
-    AdStatus load(const AdRequest&) override { return ad_->load(); }
-    AdStatus show() override { return ad_->show(); }
-    AdStatus hide() override { return ad_->hide(); }
-    AdStatus destroy() override { return ad_->destroy(); }
-
-private:
-    std::unique_ptr<SimulatedAd> ad_;
-};
-
-class SecondInterstitialImpl final : public SecondInterstitial {
-public:
-    explicit SecondInterstitialImpl(std::unique_ptr<SimulatedAd> ad) : ad_(std::move(ad)) {}
-    AdStatus load(const AdRequest&) override { return ad_->load(); }
-    bool isLoaded() const override { return ad_->loaded(); }
-    AdStatus show() override { return ad_->show(); }
-    AdStatus destroy() override { return ad_->destroy(); }
-
-private:
-    std::unique_ptr<SimulatedAd> ad_;
-};
-
-class SecondRewardedImpl final : public SecondRewardedAd {
-public:
-    explicit SecondRewardedImpl(std::unique_ptr<SimulatedAd> ad) : ad_(std::move(ad)) {}
-    void setOnLoaded(AdCallback h) override {
-        ad_->on(AdNotification::Loaded, plain(std::move(h)));
-    }
-    void setOnFailedToLoad(AdFailureCallback h) override {
-        ad_->on(AdNotification::FailedToLoad, failure(std::move(h)));
-    }
-    void setOnClicked(AdCallback h) override {
-        ad_->on(AdNotification::Clicked, plain(std::move(h)));
-    }
-    void setOnDismissed(AdCallback h) override {
-        ad_->on(AdNotification::Closed, plain(std::move(h)));
-    }
-    void setOnRewarded(AdRewardCallback h) override {
-        ad_->on(AdNotification::Reward, reward(std::move(h)));
-    }
-    AdStatus load(const AdRequest&) override { return ad_->load(); }
-    bool isLoaded() const override { return ad_->loaded(); }
-    AdStatus show() override { return ad_->show(); }
-    AdStatus destroy() override { return ad_->destroy(); }
-
-private:
-    std::unique_ptr<SimulatedAd> ad_;
-};
-
-template <class Impl>
-std::unique_ptr<Impl> makeOn(const std::shared_ptr<Core>& core, AdFormat format,
-                             const std::string& id, BannerSize size = {},
-                             BannerPosition position = BannerPosition::Bottom) {
-    return std::make_unique<Impl>(
-        std::make_unique<SimulatedAd>(core, core->makeAd(format, id, size, position)));
+template <class Interface>
+std::unique_ptr<Interface> makeOn(const std::shared_ptr<Core>& core, AdFormat format,
+                                  const std::string& id, BannerSize size = {},
+                                  BannerPosition position = BannerPosition::Bottom) {
+    return std::make_unique<SimulatedAd<Interface>>(core, core->makeAd(format, id, size, position));
 }
 
 }  // namespace
@@ -203,15 +104,15 @@ AdStatus SimulatedFirstAdNetwork::setRequestConfiguration(
 std::unique_ptr<FirstBanner> SimulatedFirstAdNetwork::makeBanner(const std::string& unitId,
                                                                  BannerSize size,
                                                                  BannerPosition position) {
-    return makeOn<FirstBannerImpl>(core_, AdFormat::Banner, unitId, size, position);
+    return makeOn<FirstBanner>(core_, AdFormat::Banner, unitId, size, position);
 }
 std::unique_ptr<FirstInterstitial> SimulatedFirstAdNetwork::makeInterstitial(
     const std::string& unitId) {
-    return makeOn<FirstInterstitialImpl>(core_, AdFormat::Interstitial, unitId);
+    return makeOn<FirstInterstitial>(core_, AdFormat::Interstitial, unitId);
 }
 std::unique_ptr<FirstRewardedAd> SimulatedFirstAdNetwork::makeRewardedAd(
     const std::string& unitId) {
-    return makeOn<FirstRewardedImpl>(core_, AdFormat::Rewarded, unitId);
+    return makeOn<FirstRewardedAd>(core_, AdFormat::Rewarded, unitId);
 }
 
 SimulatedSecondAdNetwork::SimulatedSecondAdNetwork(SimulatedAdSettings settings)
@@ -220,15 +121,15 @@ SimulatedSecondAdNetwork::SimulatedSecondAdNetwork(SimulatedAdSettings settings)
 std::unique_ptr<SecondBanner> SimulatedSecondAdNetwork::makeBanner(const std::string& blockId,
                                                                    BannerSize size,
                                                                    BannerPosition position) {
-    return makeOn<SecondBannerImpl>(core_, AdFormat::Banner, blockId, size, position);
+    return makeOn<SecondBanner>(core_, AdFormat::Banner, blockId, size, position);
 }
 std::unique_ptr<SecondInterstitial> SimulatedSecondAdNetwork::makeInterstitial(
     const std::string& blockId) {
-    return makeOn<SecondInterstitialImpl>(core_, AdFormat::Interstitial, blockId);
+    return makeOn<SecondInterstitial>(core_, AdFormat::Interstitial, blockId);
 }
 std::unique_ptr<SecondRewardedAd> SimulatedSecondAdNetwork::makeRewardedAd(
     const std::string& blockId) {
-    return makeOn<SecondRewardedImpl>(core_, AdFormat::Rewarded, blockId);
+    return makeOn<SecondRewardedAd>(core_, AdFormat::Rewarded, blockId);
 }
 
 int SimulatedSecondAdNetwork::pixelsToDp(int pixels) const {

@@ -1,4 +1,5 @@
-// Reads JSON text into a JsonValue tree through the parser's event interface, recording lines.
+// Reads JSON text through the parser's event interface, recording lines: into a JsonValue tree,
+// or into a reader's own result.
 #include "engine/scene/json_document.h"
 
 #include <iterator>
@@ -51,50 +52,6 @@ std::string jsonPointerAppend(const std::string& base, std::size_t index) {
     return base + "/" + std::to_string(index);
 }
 
-namespace {
-
-// Where the parser has got to: the line of the last non-blank character it consumed, which
-// is the line of the token it has just read.
-struct LineTracker {
-    const char* data = nullptr;
-    int line = 1;
-    int tokenLine = 1;
-};
-
-class TrackingIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TrackingIterator(LineTracker* tracker, std::size_t pos) : tracker_(tracker), pos_(pos) {}
-    reference operator*() const { return tracker_->data[pos_]; }
-    TrackingIterator& operator++() {
-        char c = tracker_->data[pos_];
-        if (c == '\n')
-            ++tracker_->line;
-        else if (c != ' ' && c != '\t' && c != '\r')
-            tracker_->tokenLine = tracker_->line;
-        ++pos_;
-        return *this;
-    }
-    TrackingIterator operator++(int) {
-        TrackingIterator old = *this;
-        ++*this;
-        return old;
-    }
-    bool operator==(const TrackingIterator& o) const { return pos_ == o.pos_; }
-    bool operator!=(const TrackingIterator& o) const { return pos_ != o.pos_; }
-
-private:
-    LineTracker* tracker_;
-    std::size_t pos_;
-};
-
-}  // namespace
-
 std::string printable(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
@@ -112,27 +69,67 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-namespace {
-
 using json = nlohmann::json;
 
-class TreeBuilder {
+// Turns the parser's events into the reader's hooks, keeping the line and the depth.
+class JsonEventSource {
 public:
-    explicit TreeBuilder(LineTracker& tracker) : tracker_(tracker) {}
+    explicit JsonEventSource(JsonEventReader& reader) : reader_(reader) {}
 
-    bool null() { return add(JsonValue{}); }
+    // Walks the text for the parser, noting the line of every token it consumes.
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = char;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const char*;
+        using reference = const char&;
+
+        Iterator(JsonEventReader::Position* position, std::size_t pos)
+            : position_(position), pos_(pos) {}
+        reference operator*() const { return position_->data[pos_]; }
+        Iterator& operator++() {
+            char c = position_->data[pos_];
+            if (c == '\n')
+                ++position_->line;
+            else if (c != ' ' && c != '\t' && c != '\r')
+                position_->tokenLine = position_->line;
+            ++pos_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator old = *this;
+            ++*this;
+            return old;
+        }
+        bool operator==(const Iterator& o) const { return pos_ == o.pos_; }
+        bool operator!=(const Iterator& o) const { return pos_ != o.pos_; }
+
+    private:
+        JsonEventReader::Position* position_;
+        std::size_t pos_;
+    };
+
+    static bool parse(JsonEventReader& reader, std::size_t size) {
+        JsonEventSource source(reader);
+        return json::sax_parse(Iterator(&reader.position_, 0), Iterator(&reader.position_, size),
+                               &source, nlohmann::detail::input_format_t::json, /*strict=*/true,
+                               /*ignore_comments=*/true);
+    }
+
+    bool null() { return scalar(JsonValue{}); }
     bool boolean(bool v) {
         JsonValue j;
         j.kind = JsonValue::Kind::Bool;
         j.boolean = v;
-        return add(std::move(j));
+        return scalar(std::move(j));
     }
     bool number_integer(json::number_integer_t v) {
         JsonValue j;
         j.kind = JsonValue::Kind::Int;
         j.integer = v;
         j.number = static_cast<double>(v);
-        return add(std::move(j));
+        return scalar(std::move(j));
     }
     bool number_unsigned(json::number_unsigned_t v) {
         JsonValue j;
@@ -143,43 +140,123 @@ public:
         } else {
             j.kind = JsonValue::Kind::Float;
         }
-        return add(std::move(j));
+        return scalar(std::move(j));
     }
     bool number_float(json::number_float_t v, const json::string_t&) {
         JsonValue j;
         j.kind = JsonValue::Kind::Float;
         j.number = v;
-        return add(std::move(j));
+        return scalar(std::move(j));
     }
     bool string(json::string_t& v) {
-        if (!checkText(v)) return false;
         JsonValue j;
         j.kind = JsonValue::Kind::String;
         j.text = std::move(v);
-        return add(std::move(j));
+        return scalar(std::move(j));
     }
-    bool binary(json::binary_t&) { return fail("binary values are not JSON text"); }
+    bool binary(json::binary_t&) { return reader_.fail("binary values are not JSON text"); }
     bool start_object(std::size_t) { return open(JsonValue::Kind::Object); }
     bool start_array(std::size_t) { return open(JsonValue::Kind::Array); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
-    bool key(json::string_t& k) {
-        if (!checkText(k)) return false;
-        Frame& f = stack_.back();
-        if (!f.keys.insert(k).second) return fail("duplicate key \"" + k + "\"");
-        f.pendingKey = std::move(k);
-        f.pendingKeyLine = tracker_.tokenLine;
-        return true;
-    }
+    bool key(json::string_t& k) { return reader_.key(std::move(k)); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         std::string what = e.what();
         // The library's text carries its own position prefix; the caller adds ours.
         std::size_t at = what.find("column ");
         if (at != std::string::npos) at = what.find(": ", at);
-        return fail(printable(at == std::string::npos ? what : what.substr(at + 2)));
+        return reader_.fail(printable(at == std::string::npos ? what : what.substr(at + 2)));
     }
 
-    JsonParseResult result;
+private:
+    bool scalar(JsonValue v) {
+        v.line = reader_.line();
+        return reader_.scalar(std::move(v));
+    }
+    bool open(JsonValue::Kind kind) {
+        // Refused before the reader sees it, so no reader's result grows any deeper.
+        if (reader_.depth_ >= kMaxJsonDepth) {
+            return reader_.fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
+        bool ok = reader_.open(kind);
+        ++reader_.depth_;
+        return ok;
+    }
+    bool close() {
+        --reader_.depth_;
+        return reader_.close();
+    }
+
+    JsonEventReader& reader_;
+};
+
+bool JsonEventReader::read(std::string_view text) {
+    position_ = Position{text.data()};
+    depth_ = 0;
+    error_.clear();
+    errorLine_ = 0;
+    bool ok = false;
+    try {
+        ok = JsonEventSource::parse(*this, text.size());
+    } catch (const std::exception& e) {
+        // The event interface reports errors itself; this only guards against the
+        // unexpected (such as running out of memory), which must not leave this file.
+        error_ = e.what();
+        errorLine_ = position_.tokenLine;
+        ok = false;
+    }
+    if (ok && error_.empty()) return true;
+    if (error_.empty()) {
+        error_ = "unreadable JSON";
+        errorLine_ = position_.tokenLine;
+    }
+    return false;
+}
+
+bool JsonEventReader::fail(std::string message) {
+    if (error_.empty()) {
+        error_ = std::move(message);
+        errorLine_ = position_.tokenLine;
+        onFail();
+    }
+    return false;
+}
+
+namespace {
+
+// Builds the JsonValue tree, refusing what scene data may not hold.
+class TreeBuilder final : public JsonEventReader {
+public:
+    JsonValue root;
+    std::string errorPath;
+
+protected:
+    bool scalar(JsonValue v) override {
+        if (v.kind == JsonValue::Kind::String && !checkText(v.text)) return false;
+        return attach(std::move(v));
+    }
+    bool open(JsonValue::Kind kind) override {
+        Frame f;
+        f.value.kind = kind;
+        f.value.line = line();
+        f.path = childPath();
+        stack_.push_back(std::move(f));
+        return true;
+    }
+    bool close() override {
+        JsonValue done = std::move(stack_.back().value);
+        stack_.pop_back();
+        return attach(std::move(done));
+    }
+    bool key(std::string k) override {
+        if (!checkText(k)) return false;
+        Frame& f = stack_.back();
+        if (!f.keys.insert(k).second) return fail("duplicate key \"" + k + "\"");
+        f.pendingKey = std::move(k);
+        f.pendingKeyLine = line();
+        return true;
+    }
+    void onFail() override { errorPath = stack_.empty() ? "" : stack_.back().path; }
 
 private:
     struct Frame {
@@ -189,15 +266,6 @@ private:
         std::string pendingKey;
         int pendingKeyLine = 0;
     };
-
-    bool fail(std::string message) {
-        if (result.error.empty()) {
-            result.error = std::move(message);
-            result.errorLine = tracker_.tokenLine;
-            result.errorPath = stack_.empty() ? "" : stack_.back().path;
-        }
-        return false;
-    }
 
     bool checkText(const std::string& s) {
         if (s.find('\0') != std::string::npos) {
@@ -213,32 +281,9 @@ private:
         return jsonPointerAppend(f.path, f.value.items.size());
     }
 
-    bool open(JsonValue::Kind kind) {
-        if (static_cast<int>(stack_.size()) >= kMaxJsonDepth) {
-            return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        }
-        Frame f;
-        f.value.kind = kind;
-        f.value.line = tracker_.tokenLine;
-        f.path = childPath();
-        stack_.push_back(std::move(f));
-        return true;
-    }
-
-    bool close() {
-        JsonValue done = std::move(stack_.back().value);
-        stack_.pop_back();
-        return attach(std::move(done));
-    }
-
-    bool add(JsonValue v) {
-        v.line = tracker_.tokenLine;
-        return attach(std::move(v));
-    }
-
     bool attach(JsonValue v) {
         if (stack_.empty()) {
-            result.root = std::move(v);
+            root = std::move(v);
             return true;
         }
         Frame& f = stack_.back();
@@ -251,33 +296,22 @@ private:
         return true;
     }
 
-    LineTracker& tracker_;
     std::vector<Frame> stack_;
 };
 
 }  // namespace
 
 JsonParseResult parseJson(std::string_view text) {
-    LineTracker tracker;
-    tracker.data = text.data();
-    TreeBuilder builder(tracker);
-    bool ok = false;
-    try {
-        ok = json::sax_parse(TrackingIterator(&tracker, 0), TrackingIterator(&tracker, text.size()),
-                             &builder, nlohmann::detail::input_format_t::json, true, true);
-    } catch (const std::exception& e) {
-        // The event interface reports errors itself; this only guards against the
-        // unexpected (such as running out of memory), which must not leave this file.
-        builder.result.error = e.what();
-        builder.result.errorLine = tracker.tokenLine;
+    TreeBuilder builder;
+    JsonParseResult result;
+    result.ok = builder.read(text);
+    if (result.ok) {
+        result.root = std::move(builder.root);
+    } else {
+        result.errorLine = builder.errorLine();
+        result.errorPath = std::move(builder.errorPath);
+        result.error = builder.error();
     }
-    JsonParseResult result = std::move(builder.result);
-    result.ok = ok && result.error.empty();
-    if (!result.ok && result.error.empty()) {
-        result.error = "unreadable JSON";
-        result.errorLine = tracker.tokenLine;
-    }
-    if (!result.ok) result.root = JsonValue{};
     return result;
 }
 

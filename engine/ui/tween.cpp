@@ -228,11 +228,14 @@ TweenHandle& TweenHandle::then(std::function<void()> fn) {
 
 namespace {
 
-TweenHandle start(SceneObject& object, Running r, float seconds, TweenOptions options,
+// Starts a tween of `kind`; `setup` gives it its start and end values.
+TweenHandle start(SceneObject& object, TweenKind kind, float seconds, TweenOptions options,
                   const std::function<void(Running&)>& setup) {
     if (object.destroyed()) return {};
     World& world = object.world();
     TweenStore& store = TweenStore::of(world);
+    Running r;
+    r.kind = kind;
     // The running tween of this kind gives way without its finish calls.
     if (Running* old = store.find(object, r.kind)) store.remove(old->id);
     r.target = ObjectRef(&object);
@@ -252,21 +255,26 @@ TweenHandle start(SceneObject& object, Running r, float seconds, TweenOptions op
     return TweenHandleMaker::running(&world, store.running.back().id);
 }
 
+// The colour a colour or alpha tween starts from; false, with one error line saying which
+// tween found nothing to `act` on, when the object has nothing coloured.
+bool readStartColor(const SceneObject& object, Color& out, const char* tween, const char* act) {
+    if (Tween::readColor(object, out)) return true;
+    log::error(std::string(tween) + " tween on \"" + object.name() +
+               "\": the object has no UI widget, sprite or renderer to " + act);
+    return false;
+}
+
 }  // namespace
 
 TweenHandle Tween::position(SceneObject& object, Vec3 target, float seconds, TweenOptions options) {
-    Running r;
-    r.kind = TweenKind::Position;
-    return start(object, std::move(r), seconds, std::move(options), [&](Running& t) {
+    return start(object, TweenKind::Position, seconds, std::move(options), [&](Running& t) {
         t.fromV = object.localPosition();
         t.toV = target;
     });
 }
 
 TweenHandle Tween::scale(SceneObject& object, Vec3 target, float seconds, TweenOptions options) {
-    Running r;
-    r.kind = TweenKind::Scale;
-    return start(object, std::move(r), seconds, std::move(options), [&](Running& t) {
+    return start(object, TweenKind::Scale, seconds, std::move(options), [&](Running& t) {
         t.fromV = object.localScale();
         t.toV = target;
     });
@@ -274,11 +282,9 @@ TweenHandle Tween::scale(SceneObject& object, Vec3 target, float seconds, TweenO
 
 TweenHandle Tween::rotationZ(SceneObject& object, float degrees, float seconds,
                              TweenOptions options) {
-    Running r;
-    r.kind = TweenKind::Rotation;
-    r.aboutZ = true;
-    return start(object, std::move(r), seconds, std::move(options), [&](Running& t) {
+    return start(object, TweenKind::Rotation, seconds, std::move(options), [&](Running& t) {
         Vec3 e = object.localEulerAngles();
+        t.aboutZ = true;
         t.fromV = e;
         t.toV = {0, 0, shorterTurn(e.z, degrees)};
     });
@@ -286,35 +292,22 @@ TweenHandle Tween::rotationZ(SceneObject& object, float degrees, float seconds,
 
 TweenHandle Tween::rotation(SceneObject& object, Vec3 eulerDegrees, float seconds,
                             TweenOptions options) {
-    Running r;
-    r.kind = TweenKind::Rotation;
-    return start(object, std::move(r), seconds, std::move(options), [&](Running& t) {
+    return start(object, TweenKind::Rotation, seconds, std::move(options), [&](Running& t) {
         t.fromQ = object.localRotation();
         t.toQ = Quat::euler(eulerDegrees);
     });
 }
 
 TweenHandle Tween::color(SceneObject& object, Color target, float seconds, TweenOptions options) {
-    Running r;
-    r.kind = TweenKind::Color;
-    return start(object, std::move(r), seconds, std::move(options), [&](Running& t) {
-        if (!readColor(object, t.fromC)) {
-            log::error("Colour tween on \"" + object.name() +
-                       "\": the object has no UI widget, sprite or renderer to colour");
-            t.fromC = target;
-        }
+    return start(object, TweenKind::Color, seconds, std::move(options), [&](Running& t) {
+        if (!readStartColor(object, t.fromC, "Colour", "colour")) t.fromC = target;
         t.toC = target;
     });
 }
 
 TweenHandle Tween::alpha(SceneObject& object, float target, float seconds, TweenOptions options) {
-    Running r;
-    r.kind = TweenKind::Alpha;
-    return start(object, std::move(r), seconds, std::move(options), [&](Running& t) {
-        if (!readColor(object, t.fromC)) {
-            log::error("Alpha tween on \"" + object.name() +
-                       "\": the object has no UI widget, sprite or renderer to fade");
-        }
+    return start(object, TweenKind::Alpha, seconds, std::move(options), [&](Running& t) {
+        (void)readStartColor(object, t.fromC, "Alpha", "fade");
         t.toC = t.fromC;
         t.toC.a = target;
     });

@@ -8,20 +8,6 @@
 
 namespace lk {
 
-namespace {
-
-template <class T, class V>
-T* addWith(SceneObject& object, V from, V to, float duration) {
-    T* tween = Tweener::addPrepared<T>(object, duration);
-    if (tween) {
-        tween->from = from;
-        tween->to = to;
-    }
-    return tween;
-}
-
-}  // namespace
-
 void Tweener::describe(TypeBuilder<Tweener>& type) {
     type.base<Component>()
         .field("duration", &Tweener::duration)
@@ -102,42 +88,41 @@ void Tweener::advanceAll(World& world) {
     });
 }
 
-void TweenPosition::describe(TypeBuilder<TweenPosition>& type) {
-    type.base<Tweener>().field("from", &TweenPosition::from).field("to", &TweenPosition::to);
+template <class Self, class Value>
+void ValueTweener<Self, Value>::describe(TypeBuilder<Self>& type) {
+    Value Self::*fromField = &ValueTweener::from;
+    Value Self::*toField = &ValueTweener::to;
+    type.template base<Tweener>().field("from", fromField).field("to", toField);
 }
-TweenPosition* TweenPosition::add(SceneObject& object, Vec3 from, Vec3 to, float duration) {
-    return addWith<TweenPosition>(object, from, to, duration);
+
+template <class Self, class Value>
+Self* ValueTweener<Self, Value>::add(SceneObject& object, Value start, Value end, float duration) {
+    Self* tween = addPrepared<Self>(object, duration);
+    if (tween) {
+        tween->from = start;
+        tween->to = end;
+    }
+    return tween;
 }
+
+template class ValueTweener<TweenPosition, Vec3>;
+template class ValueTweener<TweenScale, Vec3>;
+template class ValueTweener<TweenRotation, Vec3>;
+template class ValueTweener<TweenAlpha, float>;
+template class ValueTweener<TweenColor, Color>;
+
 void TweenPosition::onUpdate(float factor, bool) {
     object().setLocalPosition(lerp(from, to, factor));
 }
 
-void TweenScale::describe(TypeBuilder<TweenScale>& type) {
-    type.base<Tweener>().field("from", &TweenScale::from).field("to", &TweenScale::to);
-}
-TweenScale* TweenScale::add(SceneObject& object, Vec3 from, Vec3 to, float duration) {
-    return addWith<TweenScale>(object, from, to, duration);
-}
 void TweenScale::onUpdate(float factor, bool) {
     object().setLocalScale(lerp(from, to, factor));
 }
 
-void TweenRotation::describe(TypeBuilder<TweenRotation>& type) {
-    type.base<Tweener>().field("from", &TweenRotation::from).field("to", &TweenRotation::to);
-}
-TweenRotation* TweenRotation::add(SceneObject& object, Vec3 from, Vec3 to, float duration) {
-    return addWith<TweenRotation>(object, from, to, duration);
-}
 void TweenRotation::onUpdate(float factor, bool) {
     object().setLocalEulerAngles(lerp(from, to, factor));
 }
 
-void TweenAlpha::describe(TypeBuilder<TweenAlpha>& type) {
-    type.base<Tweener>().field("from", &TweenAlpha::from).field("to", &TweenAlpha::to);
-}
-TweenAlpha* TweenAlpha::add(SceneObject& object, float from, float to, float duration) {
-    return addWith<TweenAlpha>(object, from, to, duration);
-}
 void TweenAlpha::onUpdate(float factor, bool) {
     Color c;
     if (!Tween::readColor(object(), c)) return;
@@ -145,12 +130,6 @@ void TweenAlpha::onUpdate(float factor, bool) {
     Tween::writeColor(object(), c);
 }
 
-void TweenColor::describe(TypeBuilder<TweenColor>& type) {
-    type.base<Tweener>().field("from", &TweenColor::from).field("to", &TweenColor::to);
-}
-TweenColor* TweenColor::add(SceneObject& object, Color from, Color to, float duration) {
-    return addWith<TweenColor>(object, from, to, duration);
-}
 void TweenColor::onUpdate(float factor, bool) {
     Tween::writeColor(object(), Color::lerp(from, to, factor));
 }

@@ -87,65 +87,64 @@ private:
     float direction_ = 1;
 };
 
+// The part every prepared tween of one value shares: the start and end values, their
+// scene-file fields "from" and "to", and `add`. `Self` is the concrete tween (it keeps its own
+// kTypeName and shows the value in onUpdate); `rest` is the value both ends start at. Made for
+// the five tweens below only, in tweener.cpp.
+template <class Self, class Value>
+class ValueTweener : public Tweener {
+public:
+    static void describe(TypeBuilder<Self>& type);
+    // Adds a Self that waits, disabled, to be played from `start` to `end`.
+    static Self* add(SceneObject& object, Value start, Value end, float duration);
+
+    Value from, to;
+
+protected:
+    explicit ValueTweener(Value rest = Value{}) : from(rest), to(rest) {}
+};
+
 // Local position from `from` to `to`.
-class TweenPosition : public Tweener {
+class TweenPosition : public ValueTweener<TweenPosition, Vec3> {
 public:
     static constexpr const char* kTypeName = "TweenPosition";
-    static void describe(TypeBuilder<TweenPosition>& type);
-    static TweenPosition* add(SceneObject& object, Vec3 from, Vec3 to, float duration);
-
-    Vec3 from, to;
 
 protected:
     void onUpdate(float factor, bool finished) override;
 };
 
 // Local scale from `from` to `to`.
-class TweenScale : public Tweener {
+class TweenScale : public ValueTweener<TweenScale, Vec3> {
 public:
     static constexpr const char* kTypeName = "TweenScale";
-    static void describe(TypeBuilder<TweenScale>& type);
-    static TweenScale* add(SceneObject& object, Vec3 from, Vec3 to, float duration);
-
-    Vec3 from{1, 1, 1}, to{1, 1, 1};
+    TweenScale() : ValueTweener(Vec3{1, 1, 1}) {}
 
 protected:
     void onUpdate(float factor, bool finished) override;
 };
 
 // Local turn between two sets of Euler angles (degrees), each angle moving as its numbers say.
-class TweenRotation : public Tweener {
+class TweenRotation : public ValueTweener<TweenRotation, Vec3> {
 public:
     static constexpr const char* kTypeName = "TweenRotation";
-    static void describe(TypeBuilder<TweenRotation>& type);
-    static TweenRotation* add(SceneObject& object, Vec3 from, Vec3 to, float duration);
-
-    Vec3 from, to;
 
 protected:
     void onUpdate(float factor, bool finished) override;
 };
 
 // The alpha of what colour tweens act on (UI widget, else sprite, else material colour).
-class TweenAlpha : public Tweener {
+class TweenAlpha : public ValueTweener<TweenAlpha, float> {
 public:
     static constexpr const char* kTypeName = "TweenAlpha";
-    static void describe(TypeBuilder<TweenAlpha>& type);
-    static TweenAlpha* add(SceneObject& object, float from, float to, float duration);
-
-    float from = 1, to = 1;
+    TweenAlpha() : ValueTweener(1.0f) {}
 
 protected:
     void onUpdate(float factor, bool finished) override;
 };
 
-class TweenColor : public Tweener {
+class TweenColor : public ValueTweener<TweenColor, Color> {
 public:
     static constexpr const char* kTypeName = "TweenColor";
-    static void describe(TypeBuilder<TweenColor>& type);
-    static TweenColor* add(SceneObject& object, Color from, Color to, float duration);
-
-    Color from, to;
 
 protected:
     void onUpdate(float factor, bool finished) override;

@@ -1,11 +1,6 @@
-// Reads the help tables with nlohmann-json's event interface: the table is filled as the text
-// is read, so nothing deeper than the items is ever built, and every error knows its line.
+// Reads the help tables with the scene module's JSON event reader: the table is filled as the
+// text is read, so nothing deeper than the items is ever built, and every error knows its line.
 #include "game/hints/help_table.h"
-
-#include <cstddef>
-#include <exception>
-#include <iterator>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -15,132 +10,24 @@
 namespace lk {
 namespace {
 
-using Json = nlohmann::json;
-
-constexpr int kMaxDepth = 64;
-
-// The line of the last non-blank character the parser consumed: the line of its last token.
-struct LineTracker {
-    const char* data = nullptr;
-    int line = 1;
-    int tokenLine = 1;
-};
-
-class TrackingIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TrackingIterator(LineTracker* tracker, std::size_t pos) : tracker_(tracker), pos_(pos) {}
-    reference operator*() const { return tracker_->data[pos_]; }
-    TrackingIterator& operator++() {
-        char c = tracker_->data[pos_];
-        if (c == '\n') {
-            ++tracker_->line;
-        } else if (c != ' ' && c != '\t' && c != '\r') {
-            tracker_->tokenLine = tracker_->line;
-        }
-        ++pos_;
-        return *this;
-    }
-    TrackingIterator operator++(int) {
-        TrackingIterator old = *this;
-        ++*this;
-        return old;
-    }
-    bool operator==(const TrackingIterator& o) const { return pos_ == o.pos_; }
-    bool operator!=(const TrackingIterator& o) const { return pos_ != o.pos_; }
-
-private:
-    LineTracker* tracker_;
-    std::size_t pos_;
-};
-
-enum class Kind { Null, Bool, Number, String, Object, Array };
-
-const char* kindName(Kind kind) {
-    switch (kind) {
-        case Kind::Null:
-            return "null";
-        case Kind::Bool:
-            return "true/false";
-        case Kind::Number:
-            return "a number";
-        case Kind::String:
-            return "a string";
-        case Kind::Object:
-            return "an object";
-        case Kind::Array:
-            return "an array";
-    }
-    return "a value";
+// Tables do not tell integers from other numbers.
+const char* kindName(JsonValue::Kind kind) {
+    JsonValue shape;
+    shape.kind = kind;
+    return shape.isNumber() ? "a number" : jsonKindName(shape);
 }
 
-// Fills the table from parser events. Members the table does not use are skipped whole.
-class TableReader {
+// Fills the table from the reader's events. Members the table does not use are skipped whole.
+class TableReader final : public JsonEventReader {
 public:
-    explicit TableReader(const LineTracker& tracker) : tracker_(tracker) {}
-
-    bool null() { return scalar(Kind::Null, nullptr); }
-    bool boolean(bool) { return scalar(Kind::Bool, nullptr); }
-    bool number_integer(Json::number_integer_t) { return scalar(Kind::Number, nullptr); }
-    bool number_unsigned(Json::number_unsigned_t) { return scalar(Kind::Number, nullptr); }
-    bool number_float(Json::number_float_t, const Json::string_t&) {
-        return scalar(Kind::Number, nullptr);
-    }
-    bool string(Json::string_t& text) { return scalar(Kind::String, &text); }
-    bool binary(Json::binary_t&) { return fail("binary values are not JSON text"); }
-    bool start_object(std::size_t) { return open(Kind::Object); }
-    bool start_array(std::size_t) { return open(Kind::Array); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
-    bool key(Json::string_t& name) {
-        if (skipping()) return true;
-        member_ = std::move(name);
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        // The library's text begins with its own position; the line is given by the caller.
-        std::string what = e.what();
-        std::size_t at = what.find("column ");
-        if (at != std::string::npos) at = what.find(": ", at);
-        return fail(printable(at == std::string::npos ? what : what.substr(at + 2)));
-    }
-
     HelpTable table;
-    std::string error;
-    int errorLine = 0;
 
-private:
-    enum class Where { Top, Root, Items, Item, Done };
-
-    bool skipping() const { return skipBelow_ >= 0; }
-
-    bool fail(std::string message) {
-        if (error.empty()) {
-            error = std::move(message);
-            errorLine = tracker_.tokenLine;
-        }
-        return false;
-    }
-
-    std::string itemPath() const { return "/items/" + std::to_string(itemIndex_); }
-
-    bool open(Kind kind) {
-        if (depth_ + 1 > kMaxDepth)
-            return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        bool ok = skipping() || value(kind, nullptr);
-        ++depth_;
-        return ok;
-    }
-
-    bool close() {
-        --depth_;
+protected:
+    bool scalar(JsonValue v) override { return skipping() || place(v.kind, &v.text); }
+    bool open(JsonValue::Kind kind) override { return skipping() || place(kind, nullptr); }
+    bool close() override {
         if (skipping()) {
-            if (depth_ == skipBelow_) skipBelow_ = -1;
+            if (depth() == skipBelow_) skipBelow_ = -1;
             return true;
         }
         switch (where_) {
@@ -157,15 +44,25 @@ private:
                 return true;
         }
     }
+    bool key(std::string name) override {
+        if (skipping()) return true;
+        member_ = std::move(name);
+        return true;
+    }
 
-    bool scalar(Kind kind, std::string* text) { return skipping() || value(kind, text); }
+private:
+    enum class Where { Top, Root, Items, Item, Done };
+
+    bool skipping() const { return skipBelow_ >= 0; }
+
+    std::string itemPath() const { return "/items/" + std::to_string(itemIndex_); }
 
     // One value where the reader stands; a container's own events follow if it is not skipped.
-    bool value(Kind kind, std::string* text) {
-        bool container = kind == Kind::Object || kind == Kind::Array;
+    bool place(JsonValue::Kind kind, std::string* text) {
+        bool container = kind == JsonValue::Kind::Object || kind == JsonValue::Kind::Array;
         switch (where_) {
             case Where::Top:
-                if (kind != Kind::Object)
+                if (kind != JsonValue::Kind::Object)
                     return fail(std::string("expected an object with an \"items\" array, found ") +
                                 kindName(kind));
                 where_ = Where::Root;
@@ -174,14 +71,14 @@ private:
                 if (member_ != "items") break;
                 if (sawItems_) return fail("\"items\" is given twice");
                 sawItems_ = true;
-                if (kind != Kind::Array)
+                if (kind != JsonValue::Kind::Array)
                     return fail(std::string("/items: expected an array, found ") + kindName(kind));
                 where_ = Where::Items;
                 itemIndex_ = -1;
                 return true;
             case Where::Items:
                 ++itemIndex_;
-                if (kind != Kind::Object)
+                if (kind != JsonValue::Kind::Object)
                     return fail(itemPath() +
                                 ": expected an object with \"key\" and \"value\", found " +
                                 kindName(kind));
@@ -194,7 +91,7 @@ private:
                                                    : member_ == "value" ? &value_
                                                                         : nullptr;
                 if (!slot) break;
-                if (kind != Kind::String)
+                if (kind != JsonValue::Kind::String)
                     return fail(itemPath() + "/" + member_ + ": expected a string, found " +
                                 kindName(kind));
                 if (slot->has_value())
@@ -205,7 +102,7 @@ private:
             case Where::Done:
                 return true;
         }
-        if (container) skipBelow_ = depth_;
+        if (container) skipBelow_ = depth();
         return true;
     }
 
@@ -220,9 +117,7 @@ private:
         return true;
     }
 
-    const LineTracker& tracker_;
     Where where_ = Where::Top;
-    int depth_ = 0;
     // While skipping an unused container: the depth at which it was opened.
     int skipBelow_ = -1;
     std::string member_;
@@ -238,28 +133,10 @@ private:
 std::optional<HelpTable> parseHelpTable(std::string_view json, std::string_view resourceName,
                                         std::string& error) {
     error.clear();
-    LineTracker tracker;
-    tracker.data = json.data();
-    TableReader reader(tracker);
-    bool ok = false;
-    try {
-        ok = Json::sax_parse(TrackingIterator(&tracker, 0), TrackingIterator(&tracker, json.size()),
-                             &reader, nlohmann::detail::input_format_t::json, /*strict=*/true,
-                             /*ignore_comments=*/true);
-    } catch (const std::exception& e) {
-        // The event interface reports parse errors itself; this only keeps the unexpected,
-        // such as running out of memory, inside this file.
-        reader.error = e.what();
-        reader.errorLine = tracker.tokenLine;
-        ok = false;
-    }
-    if (ok && reader.error.empty()) return std::move(reader.table);
-    if (reader.error.empty()) {
-        reader.error = "unreadable JSON";
-        reader.errorLine = tracker.tokenLine;
-    }
+    TableReader reader;
+    if (reader.read(json)) return std::move(reader.table);
     error = "text table \"" + std::string(resourceName) + "\", line " +
-            std::to_string(reader.errorLine) + ": " + reader.error;
+            std::to_string(reader.errorLine()) + ": " + reader.error();
     return std::nullopt;
 }
 
