@@ -11,6 +11,9 @@ add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
 add_link_options(-fsanitize=address,undefined)
 # The shared warning set names a few GCC-only warnings; clang would refuse them under -Werror.
 add_compile_options(-Wno-unknown-warning-option)
+# One simulated ad class answers the calls of both networks' interfaces; which members override
+# differs between them, which clang would flag in each instantiation.
+add_compile_options(-Wno-inconsistent-missing-override)
 
 # latchkey_add_fuzzer(<name> SOURCES <files> LIBS <targets>)
 function(latchkey_add_fuzzer name)
