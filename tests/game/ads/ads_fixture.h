@@ -15,6 +15,7 @@
 #include "game/ads/ads_components.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_setup.h"
+#include "tests/support/log_capture.h"
 
 namespace lk::adstest {
 
@@ -68,12 +69,7 @@ protected:
         for (const ShownAd& ad : network.shownAds()) count += ad.format == format ? 1 : 0;
         return count;
     }
-    static bool hasError(const std::string& text) {
-        for (const log::Line& line : log::lines()) {
-            if (line.level == log::Level::Error && line.text == text) return true;
-        }
-        return false;
-    }
+    static bool hasError(const std::string& text) { return testing::LogCapture::hasError(text); }
 
     Engine engine;
     SimulatedFirstAdNetwork* firstNet = nullptr;

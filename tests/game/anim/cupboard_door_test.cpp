@@ -32,7 +32,7 @@ TEST_P(CupboardDoor, OpensThenClosesAndRefusesCallsWhileMoving) {
     Component& door = c.add(o);
 
     call(door, "openCupboardDoor");
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(plays(), 1);
     wait(0.5);
     call(door, "openCupboardDoor");
     wait(0.5);
@@ -40,17 +40,17 @@ TEST_P(CupboardDoor, OpensThenClosesAndRefusesCallsWhileMoving) {
     expectNear(o.localScale(), c.openScale);
     // Still locked for 0.1 s after the movement.
     call(door, "openCupboardDoor");
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(plays(), 1);
 
     wait(0.15);
     call(door, "openCupboardDoor");
-    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(plays(), 2);
     wait(1.15);
     expectNear(o.localPosition(), kStart);
     expectNear(o.localScale(), c.closedScale);
 
     call(door, "openCupboardDoor");
-    EXPECT_EQ(plays, 3);
+    EXPECT_EQ(plays(), 3);
     wait(1.05);
     expectNear(o.localPosition(), kStart + c.openMove);
     EXPECT_EQ(log::errorCount(), 0u);
@@ -86,7 +86,7 @@ TEST_F(AnimTest, GlidexOnPlaysItsPreparedSlideAndItsSound) {
     call(*on, "PlayTwinPosition");
     call(*silentOn, "PlayTwinPosition");
     EXPECT_TRUE(slide->enabled());
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(plays(), 1);
     wait(0.6);
     expectNear(glidex.localPosition(), {0, 2, 0});
     expectNear(silent.localPosition(), {1, 0, 0});

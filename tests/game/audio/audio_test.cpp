@@ -285,7 +285,7 @@ TEST_F(MusicTest, TheManagerIsMadeOnceFromItsResourceAndKeptWithItsMusic) {
 }
 
 TEST_F(MusicTest, WithoutTheGameMusicResourceMusicOnReportsItAndStaysQuiet) {
-    std::filesystem::remove(assets_ / "resources" / "BgAudio.json");
+    std::filesystem::remove(assetRoot() / "resources" / "BgAudio.json");
     manager().bgSoundOn();
     frame(3);
     manager().bgSoundOn();

@@ -99,7 +99,7 @@ TEST_F(ObjectEventsTest, PlaySoundPlaysTheOwnSourceOrLogsItsAbsence) {
     SceneObject& bell = world.createObject("Bell");
     bell.addComponent<AudioSource>()->clip = "click";
     call(*bell.addComponent<ObjectEvents>(), "playSound");
-    EXPECT_EQ(audio->plays, 1);
+    EXPECT_EQ(plays(), 1);
     SceneObject& mute = world.createObject("Mute");
     call(*mute.addComponent<ObjectEvents>(), "playSound");
     EXPECT_TRUE(log::contains("No audio source found on scene object Mute"));

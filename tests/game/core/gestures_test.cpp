@@ -98,7 +98,7 @@ TEST_F(DragListenerTest, DisabledColliderOrSwitchIgnoresDragsAndTheSoundPlaysOnc
     moveTo({1, 1});
     moveTo({1.5f, 1});
     EXPECT_TRUE(o.worldPosition().approx({1.5f, 1, 0}));
-    EXPECT_EQ(this->audio->plays, 1);
+    EXPECT_EQ(plays(), 1);
     release();
 
     drag->isTouch = false;

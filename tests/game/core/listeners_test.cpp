@@ -222,9 +222,9 @@ TEST_F(SoundClickListenerTest, DefaultsPlayOncePerTapOnly) {
     press(kOnA);
     moveTo(kOff);
     release();
-    EXPECT_EQ(audio->plays, 0);
+    EXPECT_EQ(plays(), 0);
     tap(kOnA);
-    EXPECT_EQ(audio->plays, 1);
+    EXPECT_EQ(plays(), 1);
     EXPECT_TRUE(a.getComponent<AudioSource>()->isPlaying());
 }
 
@@ -235,13 +235,13 @@ TEST_F(SoundClickListenerTest, SwitchesAndMomentsChooseWhenToPlay) {
     listener->onDown = true;
     listener->onUp = true;
     tap(kOnA);
-    EXPECT_EQ(audio->plays, 3);
+    EXPECT_EQ(plays(), 3);
     listener->touchableDisable();
     tap(kOnA);
-    EXPECT_EQ(audio->plays, 3);
+    EXPECT_EQ(plays(), 3);
     listener->touchableEnable();
     tap(kOnA);
-    EXPECT_EQ(audio->plays, 6);
+    EXPECT_EQ(plays(), 6);
 }
 
 TEST_F(SoundClickListenerTest, MissingAudioSourceIsLoggedAtEveryQualifyingTouch) {
