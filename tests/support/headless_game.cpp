@@ -261,6 +261,10 @@ bool HeadlessGame::loadScene(const std::string& name, const std::string& objects
 
 void HeadlessGame::useAssetFolder(const std::filesystem::path& root) {
     world().setService(std::make_unique<SceneService>(root));
+    // Animation controllers come from the same folder.
+    if (AnimationSystem* animation = world().service<AnimationSystem>()) {
+        animation->library() = AnimationLibrary(root.string());
+    }
 }
 
 void HeadlessGame::setLanguage(const std::string& code) {
