@@ -12,14 +12,21 @@ std::string usageText() {
            "\n"
            "  --help            show this text and exit\n"
            "  --version         show the version and exit\n"
-           "  --headless        run without a window or sound (needs --script)\n"
+           "  --headless        run without a window or sound (needs --script or --monkey)\n"
            "  --script FILE     play FILE, a play script, and exit with its result\n"
            "  --data-dir DIR    keep saved progress in DIR\n"
            "  --lang CODE       play in language CODE (en, ru, ...)\n"
            "  --seed N          seed random numbers with N (default 1)\n"
            "  --scene NAME      start in scene NAME\n"
            "  --ads             let simulated advertisements fill in a scripted run\n"
-           "  --no-ads          play the game without advertisements\n";
+           "  --no-ads          play the game without advertisements\n"
+           "  --monkey EVENTS   play EVENTS random gestures in each scene of the build (or only\n"
+           "                    in --scene NAME), following the scenes the game goes to, and\n"
+           "                    fail on a crash, a hang, an unexpected error line or objects\n"
+           "                    that pile up (needs --headless; --seed picks the gestures)\n"
+           "  --monkey-seconds S  end each scene's gestures after S seconds (not a failure)\n"
+           "  --replay FILE     with --monkey, write every gesture played to FILE as a play\n"
+           "                    script\n";
 }
 
 std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* const* argv) {
@@ -45,13 +52,33 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
         } else if (arg == "--no-ads") {
             options.noAds = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--lang" ||
-                   arg == "--scene" || arg == "--seed") {
+                   arg == "--scene" || arg == "--seed" || arg == "--monkey" ||
+                   arg == "--monkey-seconds" || arg == "--replay") {
             std::optional<std::string> v = value(arg);
             if (!v || v->empty()) return missing(arg);
             if (arg == "--script") options.script = *v;
             if (arg == "--data-dir") options.dataDir = *v;
             if (arg == "--lang") options.language = *v;
             if (arg == "--scene") options.scene = *v;
+            if (arg == "--replay") options.replay = *v;
+            if (arg == "--monkey") {
+                long long events = 0;
+                auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), events);
+                if (ec != std::errc() || end != v->data() + v->size() || events < 1) {
+                    return CommandLineError{
+                        "--monkey needs a whole number of events from 1 up, not \"" + *v + "\""};
+                }
+                options.monkeyEvents = events;
+            }
+            if (arg == "--monkey-seconds") {
+                double seconds = 0;
+                auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seconds);
+                if (ec != std::errc() || end != v->data() + v->size() || !(seconds > 0)) {
+                    return CommandLineError{
+                        "--monkey-seconds needs a number of seconds above 0, not \"" + *v + "\""};
+                }
+                options.monkeySeconds = seconds;
+            }
             if (arg == "--seed") {
                 std::uint32_t seed = 0;
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
@@ -65,7 +92,17 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
             return CommandLineError{"unknown option \"" + std::string(arg) + "\""};
         }
     }
-    if (options.headless && !options.script && !options.help && !options.version) {
+    if (options.monkeyEvents && options.script) {
+        return CommandLineError{"--monkey and --script cannot be combined"};
+    }
+    if (options.monkeyEvents && !options.headless) {
+        return CommandLineError{"--monkey needs --headless"};
+    }
+    if ((options.monkeySeconds > 0 || options.replay) && !options.monkeyEvents) {
+        return CommandLineError{"--monkey-seconds and --replay need --monkey EVENTS"};
+    }
+    if (options.headless && !options.script && !options.monkeyEvents && !options.help &&
+        !options.version) {
         return CommandLineError{"--headless needs --script FILE"};
     }
     return options;

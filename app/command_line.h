@@ -19,6 +19,11 @@ struct Options {
     std::optional<std::string> language;
     std::optional<std::string> scene;
     std::uint32_t seed = 1;
+    // Random-input play: gestures per scene, an optional time limit per scene, and where the
+    // whole run is written as a play script.
+    std::optional<long long> monkeyEvents;
+    double monkeySeconds = 0;
+    std::optional<std::filesystem::path> replay;
 };
 
 struct CommandLineError {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/command_line.h"
+#include "app/monkey/monkey_player.h"
 #include "app/runner/script_runner.h"
 #include "app/session.h"
 #include "engine/platform/data_dir.h"
@@ -36,7 +37,7 @@ std::optional<DataFolder> dataFolderFor(const lk::Options& options, std::string&
     DataFolder folder;
     if (options.dataDir) {
         folder.path = *options.dataDir;
-    } else if (options.script) {
+    } else if (options.script || options.monkeyEvents) {
         folder.temporary = lk::TemporaryDataDir::create(&error);
         if (!folder.temporary) return std::nullopt;
         folder.path = folder.temporary->path();
@@ -54,7 +55,7 @@ std::optional<DataFolder> dataFolderFor(const lk::Options& options, std::string&
 lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder) {
     lk::SessionConfig config;
     config.headless = options.headless;
-    config.scripted = options.script.has_value();
+    config.scripted = options.script.has_value() || options.monkeyEvents.has_value();
     config.assetDir = findAssetDir();
     config.dataDir = folder.path;
     if (options.language) {
@@ -63,7 +64,7 @@ lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder
         config.language = "en";
     }
     config.seed = options.seed;
-    config.ads = options.script ? options.ads : !options.noAds;
+    config.ads = (options.script || options.monkeyEvents) ? options.ads : !options.noAds;
     return config;
 }
 
@@ -94,6 +95,27 @@ int runScript(const lk::Options& options) {
     }
     lk::ScriptRunner runner(*session, fileName);
     return static_cast<int>(runner.run(script));
+}
+
+int runMonkey(const lk::Options& options) {
+    lk::MonkeySettings settings;
+    settings.seed = options.seed;
+    settings.eventsPerScene = *options.monkeyEvents;
+    settings.secondsPerScene = options.monkeySeconds;
+    settings.replayFile = options.replay;
+    settings.ads = options.ads;
+    settings.buildScenes = lk::sceneNamesIn(findAssetDir());
+    settings.scenes =
+        options.scene ? std::vector<std::string>{*options.scene} : settings.buildScenes;
+    std::string error;
+    std::optional<DataFolder> folder = dataFolderFor(options, error);
+    std::unique_ptr<lk::Session> session =
+        folder ? lk::Session::open(configFor(options, *folder), error) : nullptr;
+    if (!session) {
+        std::cerr << "latchkey: " << error << "\n";
+        return static_cast<int>(lk::MonkeyResult::BadSetup);
+    }
+    return static_cast<int>(lk::playMonkey(*session, settings));
 }
 
 int runGame(const lk::Options& options) {
@@ -145,5 +167,6 @@ int main(int argc, char** argv) {
         std::cout << "latchkey " << LATCHKEY_VERSION << "\n";
         return 0;
     }
+    if (options.monkeyEvents) return runMonkey(options);
     return options.script ? runScript(options) : runGame(options);
 }

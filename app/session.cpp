@@ -144,8 +144,11 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     engine_->attachSystem(world.setService(std::make_unique<PhysicsSystem>(world)));
     AnimationSystem::attach(*engine_, config.assetDir.string());
     AudioSystem::install(*engine_, openAudioDevice(config.headless));
-    engine_->attachSystem(world.setService(
-        std::make_unique<DrawSystem>(*renderer_, config.assetDir / "sprites")));
+    auto& draw = world.setService(
+        std::make_unique<DrawSystem>(*renderer_, config.assetDir / "sprites"));
+    // Headless, nothing would show the drawing; screenshots draw their frame themselves.
+    draw.setDrawsEveryFrame(!config.headless);
+    engine_->attachSystem(draw);
 
     // Advertisements come from simulated networks: scripted runs fill only with --ads (after
     // 0.5 s, closing 1 s after showing), the desktop game unless --no-ads.

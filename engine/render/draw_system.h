@@ -42,7 +42,12 @@ public:
 
     // Advances particle effects, after the every-frame handlers have moved them.
     void afterUpdates(World& world) override;
-    void draw(World& world) override { renderTo(world, renderer_); }
+    void draw(World& world) override {
+        if (drawsEveryFrame_) renderTo(world, renderer_);
+    }
+    // A run whose back end shows nothing (headless) can skip the frame's drawing; a
+    // screenshot still draws the frame when asked.
+    void setDrawsEveryFrame(bool draws) { drawsEveryFrame_ = draws; }
 
     // Draws the world's current state as one frame into `target`: clears with the background
     // of the first camera by depth, then the main camera's view of every enabled renderer on
@@ -74,6 +79,7 @@ private:
     Renderer& renderer_;
     std::filesystem::path spritesRoot_;
     RenderSettings settings_;
+    bool drawsEveryFrame_ = true;
     std::unique_ptr<SdlOffscreenRenderer> offscreen_;
     std::vector<HookEntry> hooks_;
     int nextHookId_ = 1;
