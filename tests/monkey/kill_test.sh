@@ -5,9 +5,9 @@
 #    aside as damaged;
 #  - every value committed before the kill is still there: just before each kill the store is
 #    read from outside (a second reader sees exactly the committed writes), and afterwards
-#    each of those keys must hold that value or a later one (the walkthroughs only ever raise
-#    progress values), never more than a full walkthrough leaves, and no key the walkthrough
-#    never writes;
+#    each of those keys must still be there; progress keys must hold that value or a later one
+#    (the walkthroughs only ever raise progress), never more than a full walkthrough leaves;
+#    and no key the walkthrough never writes;
 #  - the game reads back exactly what the file holds, and its continue button leads to the
 #    level "LastLevel" names, when that level is part of the build.
 # Usage: kill_test.sh LATCHKEY WALKTHROUGH_DIR SCENE_DIR TRIALS SEED
@@ -23,6 +23,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Progress only ever rises during a walkthrough; settings (stage shown, music and sound
+# switches) go back and forth, so for them only their survival is checked.
+is_progress() { [[ $1 == LastLevel || $1 == level*.state ]]; }
 
 # key|value lines of a store, sorted; nothing when there is no store (yet).
 read_store() {
@@ -79,12 +83,14 @@ for ((trial = 1; trial <= trials; ++trial)); do
         checked_keys=$((checked_keys + 1))
         now=$(value_of "$after" "$key")
         [[ -n $now ]] || { cp -r "$d" "$keep"; fail "$what: $key=$value was committed before the kill and is gone"; }
+        is_progress "$key" || continue
         ((now >= value)) || { cp -r "$d" "$keep"; fail "$what: $key went back from $value to $now"; }
     done <<<"$before"
     while IFS='|' read -r key value; do
         [[ -n $key ]] || continue
         last=$(value_of "${final[$w]}" "$key")
         [[ -n $last ]] || { cp -r "$d" "$keep"; fail "$what: $key=$value is not a key this walkthrough writes"; }
+        is_progress "$key" || continue
         ((value <= last)) || { cp -r "$d" "$keep"; fail "$what: $key=$value is beyond the walkthrough's $last"; }
     done <<<"$after"
 
