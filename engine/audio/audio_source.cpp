@@ -54,6 +54,11 @@ void AudioSource::startVoice(AudioSystem& sys) {
     release();
     if (clip.empty()) return;
     ClipResult found = sys.clips().get(clip);
+    if (found.pending) {
+        // Music still being made: it starts in the first frame it is ready.
+        startWhenReady_ = true;
+        return;
+    }
     if (!found) {
         if (reportedClip_ != clip) {
             reportedClip_ = clip;
@@ -72,6 +77,7 @@ void AudioSource::startVoice(AudioSystem& sys) {
 }
 
 void AudioSource::release() {
+    startWhenReady_ = false;
     if (AudioDevice* device = liveDevice()) device->stop(voice_);
     voice_ = 0;
     paused_ = false;
@@ -83,6 +89,8 @@ void AudioSource::stop() {
 }
 
 void AudioSource::pause() {
+    // Paused before its music was ready: it simply does not start.
+    startWhenReady_ = false;
     AudioDevice* device = liveDevice();
     if (!device) return;
     device->pause(voice_);
@@ -113,8 +121,13 @@ double AudioSource::time() const {
 double AudioSource::clipLength() const {
     AudioSystem* sys = system();
     if (!sys || clip.empty() || !ClipLibrary::has(clip)) return 0.0;
-    ClipResult found = sys->clips().get(clip);
-    return found ? found.clip->lengthSeconds() : 0.0;
+    return sys->clips().lengthSeconds(clip);
+}
+
+void AudioSource::update() {
+    if (!startWhenReady_) return;
+    startWhenReady_ = false;
+    if (AudioSystem* sys = system()) startVoice(*sys);
 }
 
 void AudioSource::setClip(std::string name) {

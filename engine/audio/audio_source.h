@@ -65,6 +65,7 @@ public:
     float effectiveVolume() const;
 
 protected:
+    void update() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -95,6 +96,8 @@ private:
     bool paused_ = false;
     // The clip the voice plays: writing another name into `clip` stops it.
     std::string voiceClip_;
+    // Asked to play while its music was still being made.
+    bool startWhenReady_ = false;
     // The unknown clip name already reported, so that retries do not flood the log.
     std::string reportedClip_;
 };

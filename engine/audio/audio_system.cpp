@@ -16,6 +16,8 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::mov
     assert(device_);
     // A device that plays nothing only needs each clip's length.
     clips_.setRenderMusic(std::string_view(device_->backendName()) != "null");
+    // With a real sound card, music is made beside the game so start-up need not wait.
+    clips_.setRenderMusicInBackground(std::string_view(device_->backendName()) == "sdl");
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -2,6 +2,7 @@
 #include "engine/audio/clip_library.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <memory>
@@ -29,6 +30,35 @@ bool ClipLibrary::has(std::string_view name) {
     return false;
 }
 
+namespace {
+
+// The same frame count the renderer gives: beats times frames per beat, rounded.
+std::size_t musicFrames(const synth::MusicPiece& piece) {
+    double framesPerBeat = 60.0 / double(piece.bpm) * double(AudioClip::kSampleRate);
+    return std::size_t(std::llround(piece.totalBeats() * framesPerBeat));
+}
+
+// Music is long: kept as 16-bit, half the memory of floats, which is what the mixer plays.
+ClipPtr renderPiece(const synth::MusicPiece& piece) {
+    std::vector<float> rendered = synth::renderMusic(piece);
+    std::vector<std::int16_t> samples(rendered.size());
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        float v = std::clamp(rendered[i], -1.0f, 1.0f);
+        samples[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+    }
+    return std::make_shared<AudioClip>(std::string(piece.name), 2, std::move(samples));
+}
+
+}  // namespace
+
+double ClipLibrary::lengthSeconds(std::string_view name) {
+    for (const auto& piece : synth::musicPieces()) {
+        if (piece.name == name) return double(musicFrames(piece)) / AudioClip::kSampleRate;
+    }
+    ClipResult found = get(name);
+    return found ? found.clip->lengthSeconds() : 0.0;
+}
+
 ClipResult ClipLibrary::get(std::string_view name) {
     if (auto found = cache_.find(name); found != cache_.end()) return {found->second, {}};
     ClipPtr clip;
@@ -39,21 +69,25 @@ ClipResult ClipLibrary::get(std::string_view name) {
     for (const auto& piece : synth::musicPieces()) {
         if (piece.name != name) continue;
         if (!renderMusic_) {
-            // The same frame count the renderer gives: beats times frames per beat, rounded.
-            double framesPerBeat = 60.0 / double(piece.bpm) * double(AudioClip::kSampleRate);
-            auto frames = std::size_t(std::llround(piece.totalBeats() * framesPerBeat));
-            clip = std::make_shared<AudioClip>(AudioClip::lengthOnly(std::string(name), 2, frames));
+            clip = std::make_shared<AudioClip>(
+                AudioClip::lengthOnly(std::string(name), 2, musicFrames(piece)));
             continue;
         }
-        // Music is long: kept as 16-bit, half the memory of floats, which is what the mixer
-        // plays anyway.
-        std::vector<float> rendered = synth::renderMusic(piece);
-        std::vector<std::int16_t> samples(rendered.size());
-        for (std::size_t i = 0; i < rendered.size(); ++i) {
-            float v = std::clamp(rendered[i], -1.0f, 1.0f);
-            samples[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+        if (!background_) {
+            clip = renderPiece(piece);
+            continue;
         }
-        clip = std::make_shared<AudioClip>(std::string(name), 2, std::move(samples));
+        auto found = rendering_.find(name);
+        if (found == rendering_.end()) {
+            rendering_.emplace(std::string(name),
+                               std::async(std::launch::async, [&piece] { return renderPiece(piece); }));
+            return {nullptr, {}, true};
+        }
+        if (found->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return {nullptr, {}, true};
+        }
+        clip = found->second.get();
+        rendering_.erase(found);
     }
     if (!clip) return {nullptr, "no sound named \"" + std::string(name) + "\""};
     cache_.emplace(std::string(name), clip);

@@ -1,6 +1,7 @@
 // Every sound and music loop of the game by name, synthesised on first use and then shared.
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ enum class ClipKind { Effect, Music };
 struct ClipResult {
     ClipPtr clip;
     std::string error;
+    // Music still being rendered in the background: ask again in a later frame.
+    bool pending = false;
 
     explicit operator bool() const { return clip != nullptr; }
 };
@@ -25,6 +28,10 @@ public:
     // Whether music is rendered; without it music clips have their length but no samples,
     // which is all a device that plays nothing needs (rendering them takes time and memory).
     void setRenderMusic(bool render) { renderMusic_ = render; }
+    // Whether music is rendered on a worker thread, so that the first frame need not wait for
+    // it; until it is ready get() answers `pending`. The worker only fills its own buffer and
+    // hands it over through a future.
+    void setRenderMusicInBackground(bool background) { background_ = background; }
 
     struct Entry {
         std::string_view name;
@@ -40,12 +47,17 @@ public:
     // gives no clip and an error naming it. Main thread only.
     ClipResult get(std::string_view name);
 
+    // The clip's length in seconds without making it (0 for an unknown name).
+    double lengthSeconds(std::string_view name);
+
     // How many clips have been made so far.
     std::size_t cachedCount() const { return cache_.size(); }
 
 private:
     bool renderMusic_ = true;
+    bool background_ = false;
     std::map<std::string, ClipPtr, std::less<>> cache_;
+    std::map<std::string, std::shared_future<ClipPtr>, std::less<>> rendering_;
 };
 
 }  // namespace lk

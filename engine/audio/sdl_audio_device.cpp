@@ -241,18 +241,28 @@ private:
         return channelCount_ > first ? first : -1;
     }
 
+    // Any clip as 16-bit stereo: mono plays on both sides.
+    static void convertInto(const AudioClip& clip, std::vector<Sint16>& pcm) {
+        for (std::size_t f = 0; f < clip.frameCount(); ++f) {
+            for (int side = 0; side < 2; ++side) {
+                float s = clip.sample(f, clip.channels() == 2 ? side : 0);
+                pcm[f * 2 + std::size_t(side)] =
+                    Sint16(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+            }
+        }
+    }
+
     Mix_Chunk* chunkFor(const ClipPtr& clip) {
         if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
         Converted c{clip, {}, nullptr};
         // An empty clip still gets one silent frame, so that it plays and ends like any other.
         std::size_t frames = std::max<std::size_t>(1, clip->frameCount());
         c.pcm.assign(frames * 2, 0);
-        for (std::size_t f = 0; f < clip->frameCount(); ++f) {
-            for (int side = 0; side < 2; ++side) {
-                float s = clip->sample(f, clip->channels() == 2 ? side : 0);
-                c.pcm[f * 2 + std::size_t(side)] =
-                    Sint16(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-            }
+        if (clip->format() == SampleFormat::Int16 && clip->channels() == 2 && clip->hasSamples()) {
+            // Music is stored as the mixer plays it: copied as it is.
+            std::copy(clip->int16Samples().begin(), clip->int16Samples().end(), c.pcm.begin());
+        } else {
+            convertInto(*clip, c.pcm);
         }
         c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
                                     Uint32(c.pcm.size() * sizeof(Sint16)));
