@@ -39,8 +39,8 @@ std::size_t musicFrames(const synth::MusicPiece& piece) {
 }
 
 // Music is long: kept as 16-bit, half the memory of floats, which is what the mixer plays.
-ClipPtr renderPiece(const synth::MusicPiece& piece) {
-    std::vector<float> rendered = synth::renderMusic(piece);
+ClipPtr renderPiece(const synth::MusicPiece& piece, const std::atomic<bool>* cancel = nullptr) {
+    std::vector<float> rendered = synth::renderMusic(piece, cancel);
     std::vector<std::int16_t> samples(rendered.size());
     for (std::size_t i = 0; i < rendered.size(); ++i) {
         float v = std::clamp(rendered[i], -1.0f, 1.0f);
@@ -50,6 +50,11 @@ ClipPtr renderPiece(const synth::MusicPiece& piece) {
 }
 
 }  // namespace
+
+ClipLibrary::~ClipLibrary() {
+    cancel_->store(true);
+    // The futures' destructors wait for their workers, which now stop at their next check.
+}
 
 double ClipLibrary::lengthSeconds(std::string_view name) {
     for (const auto& piece : synth::musicPieces()) {
@@ -80,7 +85,9 @@ ClipResult ClipLibrary::get(std::string_view name) {
         auto found = rendering_.find(name);
         if (found == rendering_.end()) {
             rendering_.emplace(std::string(name),
-                               std::async(std::launch::async, [&piece] { return renderPiece(piece); }));
+                               std::async(std::launch::async, [&piece, cancel = cancel_] {
+                                   return renderPiece(piece, cancel.get());
+                               }));
             return {nullptr, {}, true};
         }
         if (found->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {

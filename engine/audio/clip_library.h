@@ -1,7 +1,9 @@
 // Every sound and music loop of the game by name, synthesised on first use and then shared.
 #pragma once
 
+#include <atomic>
 #include <future>
+#include <memory>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +27,12 @@ struct ClipResult {
 
 class ClipLibrary {
 public:
+    ClipLibrary() = default;
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
+    // Music still rendering in the background is abandoned, so quitting never waits for it.
+    ~ClipLibrary();
+
     // Whether music is rendered; without it music clips have their length but no samples,
     // which is all a device that plays nothing needs (rendering them takes time and memory).
     void setRenderMusic(bool render) { renderMusic_ = render; }
@@ -58,6 +66,7 @@ private:
     bool background_ = false;
     std::map<std::string, ClipPtr, std::less<>> cache_;
     std::map<std::string, std::shared_future<ClipPtr>, std::less<>> rendering_;
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace lk

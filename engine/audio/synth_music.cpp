@@ -45,16 +45,20 @@ public:
           melody_(length_),
           rng_(piece.seed) {}
 
-    Buffer run() {
+    Buffer run(const std::atomic<bool>* cancel) {
+        auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
         int chordCount = int(piece_.chords.size()) * piece_.passes;
         for (int c = 0; c < chordCount; ++c) {
+            if (cancelled()) return {};
             const Chord& chord = piece_.chords[std::size_t(c) % piece_.chords.size()];
             double beat = double(c) * piece_.beatsPerChord;
             padChord(chord, beat);
             for (int bar = 0; bar < piece_.beatsPerChord / 4; ++bar)
                 bassNote(chord.bass, beat + 4.0 * bar);
         }
+        if (cancelled()) return {};
         melodyLine();
+        if (cancelled()) return {};
         lowpassLoop(pads_.left, 1200.0f);
         lowpassLoop(pads_.right, 1200.0f);
         return mix(echo());
@@ -251,8 +255,8 @@ const std::vector<MusicPiece>& musicPieces() {
     return pieces;
 }
 
-Buffer renderMusic(const MusicPiece& piece) {
-    return Renderer(piece).run();
+Buffer renderMusic(const MusicPiece& piece, const std::atomic<bool>* cancel) {
+    return Renderer(piece).run(cancel);
 }
 
 }  // namespace lk::synth

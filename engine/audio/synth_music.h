@@ -2,6 +2,8 @@
 // composed from fixed chord tables and a fixed seed, rendered as stereo at 44100 Hz.
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,7 @@ const std::vector<MusicPiece>& musicPieces();
 
 // Interleaved stereo samples of one pass through the loop. Notes that ring past the end wrap
 // round to the start, so playing it on repeat has no seam.
-Buffer renderMusic(const MusicPiece& piece);
+// Stops early, with an empty buffer, once `cancel` (when given) reads true.
+Buffer renderMusic(const MusicPiece& piece, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace lk::synth
