@@ -301,11 +301,6 @@ struct PreferencesStore::Impl {
 
 namespace {
 
-bool isEmptyFile(const fs::path& file) {
-    std::error_code ec;
-    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
-}
-
 }  // namespace
 
 PreferencesStore::PreferencesStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -328,9 +323,9 @@ PreferencesStore::OpenResult PreferencesStore::open(const fs::path& dir) {
     const fs::path file = folder / kFileName;
 
     auto impl = std::make_unique<Impl>();
-    // Our store never leaves an empty file behind, so one means something else went wrong.
-    Attempt attempt =
-        isEmptyFile(file) ? Attempt{Outcome::Damaged, "the file is empty"} : impl->openFile(file);
+    // An empty file is what a game killed between creating the store and its first write
+    // leaves behind: it holds nothing, so it opens as a fresh store, with no error.
+    Attempt attempt = impl->openFile(file);
     if (attempt.outcome == Outcome::Damaged) {
         impl.reset();
         if (!moveAside(file, result.damagedFile, result.error)) return result;

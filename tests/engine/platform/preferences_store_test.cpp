@@ -233,7 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PreferencesStoreRecovery,
     ::testing::Values(DamageCase{"RandomBytes", randomBytes},
                       DamageCase{"TruncatedDatabase", truncatedDatabase},
-                      DamageCase{"EmptyFile", emptyFile},
                       DamageCase{"ForeignDatabase", foreignDatabase},
                       DamageCase{"SameTableNameOtherColumns", sameTableNameOtherColumns},
                       DamageCase{"UnknownSchemaFormat", copyOf("schema_format_32.bin")},
@@ -242,8 +241,20 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"ReadOnlyHeaderEmptySchema", copyOf("create-table-fails.bin")}),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
 
-TEST_F(PreferencesStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
+TEST_F(PreferencesStoreTest, AnEmptyFileLeftByAKillAtStartOpensAsAFreshStore) {
+    // Found by the kill test: killed between creating the file and its first write.
     emptyFile(file());
+    log::clear();
+    PreferencesStore::OpenResult result = PreferencesStore::open(dir());
+    ASSERT_EQ(result.status, PreferencesStore::OpenResult::Status::Opened) << result.error;
+    EXPECT_EQ(log::errorCount(), 0u);
+    result.store->setInt("LastLevel", 2);
+    result.store.reset();
+    EXPECT_EQ(openStore().getInt("LastLevel", 0), 2);
+}
+
+TEST_F(PreferencesStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
+    randomBytes(file());
     PreferencesStore::OpenResult first = PreferencesStore::open(dir());
     ASSERT_EQ(first.status, PreferencesStore::OpenResult::Status::Recovered);
     first.store.reset();
