@@ -47,15 +47,7 @@ bool callMethod(Component& target, const MethodInfo& method, const MessageArg& a
                    " but was given " + argKindName(arg.kind()));
         return false;
     }
-    try {
-        method.call(target, arg);
-    } catch (const std::exception& e) {
-        log::error("Exception in " + target.type().name() + "." + method.name.str() + " on \"" +
-                   target.object().name() + "\": " + e.what());
-    } catch (...) {
-        log::error("Exception in " + target.type().name() + "." + method.name.str() + " on \"" +
-                   target.object().name() + "\"");
-    }
+    World::guarded(target, method.name.str(), [&] { method.call(target, arg); });
     return true;
 }
 

@@ -67,15 +67,15 @@ Component* World::resolveComponent(HandleId id) const {
     return slot.component.get();
 }
 
-void World::guarded(Component& component, const char* moment, const std::function<void()>& fn) {
+void World::reportHandlerException(Component& component, std::string_view moment) {
+    std::string where = "Exception in " + component.type().name() + "." + std::string(moment) +
+                        " on \"" + component.object().name() + "\"";
     try {
-        fn();
+        throw;
     } catch (const std::exception& e) {
-        log::error(std::string("Exception in ") + component.type().name() + "." + moment +
-                   " on \"" + component.object().name() + "\": " + e.what());
+        log::error(where + ": " + e.what());
     } catch (...) {
-        log::error(std::string("Exception in ") + component.type().name() + "." + moment +
-                   " on \"" + component.object().name() + "\"");
+        log::error(where);
     }
 }
 

@@ -145,7 +145,16 @@ public:
 
     // Runs `fn` and turns an exception that escapes a handler into one error line naming the
     // component, so a faulty handler never stops the frame loop.
-    static void guarded(Component& component, const char* moment, const std::function<void()>& fn);
+    template <class Fn>
+    static void guarded(Component& component, std::string_view moment, Fn&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            reportHandlerException(component, moment);
+        }
+    }
+    // The error line for the exception being handled; call it only inside a catch block.
+    static void reportHandlerException(Component& component, std::string_view moment);
 
     // Handle resolution (used by Ref).
     SceneObject* resolveObject(HandleId id) const;
