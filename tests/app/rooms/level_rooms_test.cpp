@@ -149,6 +149,18 @@ TEST_P(LevelRoom, HasHelpAndStartHintTextsInBothLanguages) {
     }
 }
 
+TEST_P(LevelRoom, AnUnlockedHintShowsTheLevelsHelpText) {
+    load();
+    std::vector<LevelsHelp*> panels = session->world().findAll<LevelsHelp>();
+    ASSERT_EQ(panels.size(), 1u);
+    panels[0]->showHelpWithFinishedRewarded();
+    UiLabel* label = panels[0]->scrollViewLabel.get();
+    ASSERT_TRUE(label);
+    HelpTable help = readTable(LevelsHelp::kEnglishResource);
+    EXPECT_EQ(label->getText(), help[levelNumberKey(GetParam())]);
+    EXPECT_TRUE(panels[0]->rewardReceived);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelRoom, ::testing::ValuesIn(levelScenes()),
                          [](const auto& param) { return param.param; });
 
