@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "app/session.h"
+#include "engine/ads/ad_networks.h"
+#include "engine/ads/ad_simulation.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -62,21 +64,23 @@ std::string levelNumberKey(const std::string& scene) {
 
 class LevelRoom : public ::testing::TestWithParam<std::string> {
 protected:
-    LevelRoom() {
+    explicit LevelRoom(bool ads = false) {
         log::clear();
         SessionConfig config;
         config.assetDir = kAssets;
         config.dataDir = dir->path();
+        config.ads = ads;
         std::string error;
         session = Session::open(config, error);
         EXPECT_TRUE(session) << error;
     }
 
     // Loads the room and runs its first frames, as a button of the game would.
-    void load() {
-        ASSERT_TRUE(session->requestScene(GetParam()));
+    void load() { loadScene(GetParam()); }
+    void loadScene(const std::string& name) {
+        ASSERT_TRUE(session->requestScene(name));
         for (int i = 0; i < 3; ++i) session->frame();
-        ASSERT_EQ(session->world().sceneName(), GetParam());
+        ASSERT_EQ(session->world().sceneName(), name);
     }
 
     SceneObject* named(const char* name) { return session->world().findByName(name); }
@@ -160,6 +164,45 @@ TEST_P(LevelRoom, AnUnlockedHintShowsTheLevelsHelpText) {
     EXPECT_EQ(label->getText(), help[levelNumberKey(GetParam())]);
     EXPECT_TRUE(panels[0]->rewardReceived);
 }
+
+// With advertisements filling, as in the desktop game.
+class LevelRoomWithAds : public LevelRoom {
+protected:
+    LevelRoomWithAds() : LevelRoom(true) {}
+
+    bool bannerShown() {
+        AdNetworks* networks = AdNetworks::of(session->world());
+        if (!networks) return false;
+        for (AdSimulation* simulation :
+             {networks->first().simulation(), networks->second().simulation()}) {
+            if (!simulation) continue;
+            for (const ShownAd& ad : simulation->shownAds()) {
+                if (ad.format == AdFormat::Banner) return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(LevelRoomWithAds, NoBannerCoversTheInventoryLongerThanItsRehidePeriod) {
+    // The main menu shows the banner; the room hides it at its start and again every 2 s.
+    loadScene("MainMenu");
+    for (int i = 0; i < 180; ++i) session->frame();
+    ASSERT_TRUE(bannerShown()) << "the main menu shows no banner to hide";
+    load();
+    int longestShown = 0;
+    int shown = 0;
+    for (int i = 0; i < 600; ++i) {
+        session->frame();
+        shown = bannerShown() ? shown + 1 : 0;
+        longestShown = std::max(longestShown, shown);
+    }
+    EXPECT_LE(longestShown, 2 * 60 + 1) << "frames in a row with a banner over the room";
+    EXPECT_FALSE(bannerShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelRoomWithAds, ::testing::ValuesIn(levelScenes()),
+                         [](const auto& param) { return param.param; });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelRoom, ::testing::ValuesIn(levelScenes()),
                          [](const auto& param) { return param.param; });
