@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "game/core/level_table.h"
 
 namespace lk {
 
@@ -18,7 +19,7 @@ public:
     static constexpr const char* kTypeName = "ScenesManager";
     static void describe(TypeBuilder<ScenesManager>& type);
 
-    static constexpr int kLevelCount = 100;
+    static constexpr int kLevelCount = kLevelTableSize;
 
     static ScenesManager* Instance();
 

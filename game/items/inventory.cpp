@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_widget.h"
-#include "game/flow/scenes_manager.h"
+#include "game/core/level_table.h"
 #include "game/items/entity.h"
 #include "game/items/inventory_slot.h"
 
@@ -40,7 +40,7 @@ void Inventory::start() {
         return;
     }
     text->setText(text->getText() +
-                  std::to_string(ScenesManager::getIdByLevelName(world().sceneName())));
+                  std::to_string(levelIdOfScene(world().sceneName())));
 }
 
 std::vector<InventorySlot*> Inventory::getEntity() const {
