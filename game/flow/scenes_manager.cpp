@@ -11,6 +11,8 @@ namespace lk {
 
 namespace {
 
+constexpr const char* kMainMenu = "MainMenu";
+
 std::array<std::string, ScenesManager::kLevelCount> makeTable() {
     std::array<std::string, ScenesManager::kLevelCount> table;
     auto levelName = [](int n) {
@@ -108,6 +110,23 @@ std::string ScenesManager::getLevelById(int id) const {
                " is outside the scene table of " + std::to_string(kLevelCount) + " levels";
     }
     return levelAssociation()[static_cast<std::size_t>(id - 1)];
+}
+
+bool ScenesManager::isLevelBuilt(int id) {
+    if (id < 1 || id > kLevelCount) return false;
+    SceneService* scenes = world().service<SceneService>();
+    return scenes && scenes->library().hasLoadableScene(getLevelById(id));
+}
+
+void ScenesManager::openMenuWithMoreRoomsNote() {
+    moreRoomsNotePending = true;
+    changeScene(kMainMenu);
+}
+
+bool ScenesManager::takeMoreRoomsNote() {
+    bool pending = moreRoomsNotePending;
+    moreRoomsNotePending = false;
+    return pending;
 }
 
 int ScenesManager::getIdByLevelName(const std::string& levelName) {

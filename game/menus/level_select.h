@@ -36,6 +36,8 @@ public:
 private:
     void UpdateButtonState();
     void OnClick();
+    // Whether the build holds the level's room; false for numbers beyond the table too.
+    bool isBuilt() const;
 
     int currentNumber = 0;
 };
@@ -70,6 +72,8 @@ public:
     ObjectRef buttonRight;
     // Alternative links, one shown at a time once randomLink has been called.
     std::vector<ObjectRef> arrLinks;
+    // Shows which levels the page on screen holds ("26–50"); optional.
+    Ref<UiLabel> pageRangeLabel;
 
     void LeftButtonClick();
     void RightButtonClick();
@@ -86,6 +90,7 @@ private:
     // Places `incoming` at `fromX`, fills it with the stored page and slides both pages by
     // `shift`.
     void slide(float fromX, float shift);
+    void showPageRange(int stage);
 
     Ref<Stage> activeStage;
     bool buttonsActive = false;
