@@ -12,7 +12,8 @@ namespace lk {
 class UiLabel;
 
 // One level slot. Its looks are child objects whose UI sprites, labels and animation are
-// switched on and off; the objects themselves stay active.
+// switched on and off; the objects themselves stay active. A level whose room is not in this
+// build yet looks like one beyond the scene table and ignores taps.
 class LevelButton : public Component {
 public:
     static constexpr const char* kTypeName = "LevelButton";
@@ -100,7 +101,8 @@ private:
     float STAGE_DISTANCE = 0;
 };
 
-// Starts the last level reached.
+// Starts the last level reached, or, when its room is not in this build yet, the highest room
+// below it that the player may enter, so that leaving the last room keeps the player's place.
 class ButtonContinue : public Component {
 public:
     static constexpr const char* kTypeName = "ButtonContinue";
