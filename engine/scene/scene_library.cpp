@@ -113,6 +113,14 @@ bool SceneLibrary::isPartOfBuild(std::string_view sceneName) {
     return false;
 }
 
+bool SceneLibrary::hasLoadableScene(std::string_view sceneName) {
+    if (!isSafeAssetName(sceneName)) return false;
+    std::error_code ec;
+    std::filesystem::path file = root_ / "scenes" / (std::string(sceneName) + ".json");
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    return isPartOfBuild(sceneName);
+}
+
 bool SceneLibrary::requestLoad(World& world, std::string_view sceneName) {
     std::string error;
     std::shared_ptr<const PreparedScene> scene = prepare(sceneName, &error);

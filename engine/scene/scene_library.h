@@ -30,6 +30,9 @@ public:
 
     // Whether the scene's file exists, reads and checks; a bad one writes its error line.
     bool isPartOfBuild(std::string_view sceneName);
+    // The same, except that a scene without a file is no error, only absent: for asking about
+    // scenes that may come later. A file that is there but bad still writes its error line.
+    bool hasLoadableScene(std::string_view sceneName);
 
     // Makes the scene's objects in `world`, inside one activation batch, so that every field
     // and reference is set before the first on-creation handler runs, in scene order. New

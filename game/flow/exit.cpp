@@ -139,9 +139,17 @@ void ExitButton::OnTouchClick() {
         log::error("ExitButton on \"" + object().name() + "\": no door set");
         return;
     }
-    ProgressManager* progress = ProgressManager::Instance();
-    if (progress && progress->loadLevel(door->getLevelId() + 1)) return;
-    if (ScenesManager* scenes = ScenesManager::Instance()) scenes->changeScene("MainMenu");
+    int next = door->getLevelId() + 1;
+    ScenesManager* scenes = ScenesManager::Instance();
+    if (scenes && !scenes->isLevelBuilt(next)) {
+        // Past the last room of this build: the menu says more are coming, and asking for the
+        // missing scene would only log an error.
+        scenes->openMenuWithMoreRoomsNote();
+    } else {
+        ProgressManager* progress = ProgressManager::Instance();
+        if (progress && progress->loadLevel(next)) return;
+        if (scenes) scenes->changeScene("MainMenu");
+    }
     if (MusicControl* music = FlowPartners::of(world()).music()) music->bgSoundPause();
 }
 

@@ -71,7 +71,8 @@ private:
 };
 
 // Leaves the level once the door is open: the next level, or the main menu when the next
-// level's scene cannot be loaded.
+// level's scene cannot be loaded. When the next room is not in this build yet, the main menu
+// also says that more rooms are coming.
 class ExitButton : public Component {
 public:
     static constexpr const char* kTypeName = "ExitButton";

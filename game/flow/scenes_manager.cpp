@@ -10,6 +10,12 @@
 
 namespace lk {
 
+namespace {
+
+constexpr const char* kMainMenu = "MainMenu";
+
+}  // namespace
+
 void ScenesManager::describe(TypeBuilder<ScenesManager>& type) {
     type.base<Component>()
         .method("changeScene", &ScenesManager::changeScene)
@@ -81,6 +87,23 @@ std::string ScenesManager::getLevelById(int id) const {
                " is outside the scene table of " + std::to_string(kLevelCount) + " levels";
     }
     return levelAssociation()[static_cast<std::size_t>(id - 1)];
+}
+
+bool ScenesManager::isLevelBuilt(int id) {
+    if (id < 1 || id > kLevelCount) return false;
+    SceneService* scenes = world().service<SceneService>();
+    return scenes && scenes->library().hasLoadableScene(getLevelById(id));
+}
+
+void ScenesManager::openMenuWithMoreRoomsNote() {
+    moreRoomsNotePending = true;
+    changeScene(kMainMenu);
+}
+
+bool ScenesManager::takeMoreRoomsNote() {
+    bool pending = moreRoomsNotePending;
+    moreRoomsNotePending = false;
+    return pending;
 }
 
 int ScenesManager::getIdByLevelName(const std::string& levelName) {

@@ -35,6 +35,14 @@ public:
     // The 1-based position of the first entry equal to `levelName`; 1 when none is.
     static int getIdByLevelName(const std::string& levelName);
     bool isGameScene(const std::string& sceneName) const;
+    // Whether the build holds a loadable scene for the level id; false for ids outside the
+    // table. A room still to come is asked about quietly; a broken scene file logs its error.
+    bool isLevelBuilt(int id);
+    // Requests the main menu, which then tells the player that more rooms are coming: the way
+    // out of a room whose next room is not built yet.
+    void openMenuWithMoreRoomsNote();
+    // Whether the main menu should show that note; asking clears it, so it shows once.
+    bool takeMoreRoomsNote();
     bool isRunGameScene() const { return isGameScene(getCurrentLevelName()); }
     static int getLevelsCount() { return kLevelCount; }
 
@@ -50,6 +58,8 @@ private:
     Routine waitForOpen(std::string targetSceneName);
 
     float closeDuration = 0;
+    // Kept here because the scene manager outlives the scene load between the room and the menu.
+    bool moreRoomsNotePending = false;
 };
 
 }  // namespace lk

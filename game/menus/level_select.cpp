@@ -1,6 +1,7 @@
 // Level buttons and their looks, page slides, the rotating links and the continue button.
 #include "game/menus/level_select.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -77,7 +78,8 @@ void LevelButton::UpdateButtonState() {
     }
     // A closed look keeps its animation as the scene left it.
     if (hasState(*progress, currentNumber, State::Closed)) showNumber(false, true);
-    if (currentNumber > ScenesManager::getLevelsCount()) {
+    // A room still to come looks like a level beyond the table.
+    if (!isBuilt()) {
         setEnabledOf<UiSprite>(available, true);
         setEnabledOf<UiSprite>(opened, false);
         setEnabledOf<UiSprite>(closed, false);
@@ -91,9 +93,14 @@ void LevelButton::OnClick() {
     ProgressManager* progress = ProgressManager::Instance();
     if (!progress) return;
     if (hasState(*progress, currentNumber, State::Closed)) return;
-    if (currentNumber > ScenesManager::getLevelsCount()) return;
+    if (!isBuilt()) return;
     progress->loadLevel(currentNumber);
     progress->setLastLevel(currentNumber);
+}
+
+bool LevelButton::isBuilt() const {
+    ScenesManager* scenes = ScenesManager::Instance();
+    return scenes && scenes->isLevelBuilt(currentNumber);
 }
 
 void Stage::describe(TypeBuilder<Stage>& type) {
@@ -117,6 +124,7 @@ void LevelSelectMenuButtons::describe(TypeBuilder<LevelSelectMenuButtons>& type)
         .field("buttonLeft", &LevelSelectMenuButtons::buttonLeft)
         .field("buttonRight", &LevelSelectMenuButtons::buttonRight)
         .field("arrLinks", &LevelSelectMenuButtons::arrLinks)
+        .field("pageRangeLabel", &LevelSelectMenuButtons::pageRangeLabel)
         .method("LeftButtonClick", &LevelSelectMenuButtons::LeftButtonClick)
         .method("RightButtonClick", &LevelSelectMenuButtons::RightButtonClick)
         .method("activateButtons", &LevelSelectMenuButtons::activateButtons)
@@ -139,6 +147,7 @@ void LevelSelectMenuButtons::start() {
     }
     int stage = game->getCurrentStage();
     first->setStageNumber(stage);
+    showPageRange(stage);
     STAGE_DISTANCE = second->object().localPosition().x - first->object().localPosition().x;
     if (stage == 0) {
         if (SceneObject* left = buttonLeft.get()) left->setActive(false);
@@ -187,6 +196,7 @@ void LevelSelectMenuButtons::slide(float fromX, float shift) {
         page->object().setLocalPosition(Vec3(fromX, at.y, at.z));
         if (GameManager* game = GameManager::Instance()) {
             page->setStageNumber(game->getCurrentStage());
+            showPageRange(game->getCurrentStage());
         }
     }
     activeStage = incoming;
@@ -195,6 +205,15 @@ void LevelSelectMenuButtons::slide(float fromX, float shift) {
         Vec3 at = page->object().localPosition();
         Tween::position(page->object(), Vec3(at.x + shift, at.y, at.z), deltaTime);
     }
+}
+
+void LevelSelectMenuButtons::showPageRange(int stage) {
+    UiLabel* label = pageRangeLabel.get();
+    if (!label) return;
+    int first = stage * Stage::kLevelsPerStage + 1;
+    // An en dash between the first and the last level of the page.
+    label->setText(std::to_string(first) + "\u2013" +
+                   std::to_string(first + Stage::kLevelsPerStage - 1));
 }
 
 void LevelSelectMenuButtons::activateButtons() {
@@ -239,6 +258,17 @@ void ButtonContinue::OnClick() {
             if (hasState(*progress, id, State::Available)) firstAvailable = id;
         }
         target = firstAvailable != 0 ? firstAvailable : target - 1;
+    }
+    // Past the last room of this build, the last level reached may have no room yet: the
+    // highest room below it that the player may enter keeps their place. With none, the
+    // scene manager's own fallback applies.
+    if (!scenes->isLevelBuilt(target)) {
+        for (int id = std::min(target, count + 1) - 1; id >= 1; --id) {
+            if (scenes->isLevelBuilt(id) && !hasState(*progress, id, State::Closed)) {
+                target = id;
+                break;
+            }
+        }
     }
     scenes->changeScene(scenes->getLevelById(target));
 }

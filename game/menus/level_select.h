@@ -12,7 +12,8 @@ namespace lk {
 class UiLabel;
 
 // One level slot. Its looks are child objects whose UI sprites, labels and animation are
-// switched on and off; the objects themselves stay active.
+// switched on and off; the objects themselves stay active. A level whose room is not in this
+// build yet looks like one beyond the scene table and ignores taps.
 class LevelButton : public Component {
 public:
     static constexpr const char* kTypeName = "LevelButton";
@@ -36,6 +37,8 @@ public:
 private:
     void UpdateButtonState();
     void OnClick();
+    // Whether the build holds the level's room; false for numbers beyond the table too.
+    bool isBuilt() const;
 
     int currentNumber = 0;
 };
@@ -70,6 +73,8 @@ public:
     ObjectRef buttonRight;
     // Alternative links, one shown at a time once randomLink has been called.
     std::vector<ObjectRef> arrLinks;
+    // Shows which levels the page on screen holds ("26–50"); optional.
+    Ref<UiLabel> pageRangeLabel;
 
     void LeftButtonClick();
     void RightButtonClick();
@@ -86,6 +91,7 @@ private:
     // Places `incoming` at `fromX`, fills it with the stored page and slides both pages by
     // `shift`.
     void slide(float fromX, float shift);
+    void showPageRange(int stage);
 
     Ref<Stage> activeStage;
     bool buttonsActive = false;
@@ -95,7 +101,8 @@ private:
     float STAGE_DISTANCE = 0;
 };
 
-// Starts the last level reached.
+// Starts the last level reached, or, when its room is not in this build yet, the highest room
+// below it that the player may enter, so that leaving the last room keeps the player's place.
 class ButtonContinue : public Component {
 public:
     static constexpr const char* kTypeName = "ButtonContinue";

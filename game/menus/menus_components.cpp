@@ -2,6 +2,7 @@
 #include "game/menus/menus_components.h"
 
 #include "engine/core/type_info.h"
+#include "game/menus/coming_soon_note.h"
 #include "game/menus/level_select.h"
 #include "game/menus/main_menu_panels.h"
 #include "game/menus/menu_buttons.h"
@@ -39,6 +40,7 @@ void registerMenusComponents() {
     TypeRegistry::add<OpenUrlOnClickForAnyPlatform>();
     TypeRegistry::add<OpenUrlOnTouchDown>();
     TypeRegistry::add<CameraAspect>();
+    TypeRegistry::add<ComingSoonNote>();
 }
 
 }  // namespace lk

@@ -11,6 +11,7 @@
 #include "game/flow/exit.h"
 #include "game/flow/flow_partners.h"
 #include "game/flow/progress_manager.h"
+#include "game/flow/scenes_manager.h"
 #include "game/menus/menu_ads.h"
 #include "game/menus/menu_lookups.h"
 #include "game/menus/menu_toggles.h"
@@ -118,6 +119,11 @@ void SkipLevel::showSkipLevel() {
         progress->setLevelState(next, State::Available);
     }
     pauseGameMusic(world());
+    ScenesManager* scenes = ScenesManager::Instance();
+    if (scenes && !scenes->isLevelBuilt(next)) {
+        scenes->openMenuWithMoreRoomsNote();
+        return;
+    }
     loadLevelOrMenu(next);
 }
 

@@ -51,7 +51,8 @@ private:
     Ref<Exit> entry;
 };
 
-// Skipping makes the next level playable but never marks the skipped one solved.
+// Skipping makes the next level playable but never marks the skipped one solved. Skipping to
+// a room not in this build yet goes to the main menu, which says more rooms are coming.
 class SkipLevel : public PauseMenuAction {
 public:
     static constexpr const char* kTypeName = "SkipLevel";

@@ -56,6 +56,21 @@ TEST_F(SceneTest, BadOrMissingSceneIsNotPartOfTheBuildAndTheGameGoesOn) {
     EXPECT_EQ(log::lines().at(0).text, "assets/scenes/Missing.json: no such scene file");
 }
 
+TEST_F(SceneTest, AskingForASceneThatMayComeLaterIsQuietOnlyWhenItsFileIsAbsent) {
+    write("scenes/Good.json", sceneWith("Still"));
+    write("scenes/Bad.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    log::clear();
+    EXPECT_TRUE(library.hasLoadableScene("Good"));
+    EXPECT_FALSE(library.hasLoadableScene("Missing"));
+    EXPECT_FALSE(library.hasLoadableScene("../scenes/Good"));
+    EXPECT_EQ(log::errorCount(), 0u);
+    EXPECT_FALSE(library.hasLoadableScene("Bad"));
+    ASSERT_EQ(log::errorCount(), 1u);
+    EXPECT_EQ(log::lines()[0].text,
+              "assets/scenes/Bad.json:1: /objects/0/components/0/type: unknown component type "
+              "\"Nope\"");
+}
+
 struct ResourceCase {
     const char* name;
     std::string path;

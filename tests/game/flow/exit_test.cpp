@@ -125,11 +125,17 @@ TEST_F(DoorTest, ADoorThatNeedsAnItemIgnoresTaps) {
     EXPECT_FALSE(exit.getIsOpened());
 }
 
+enum class NextScene { Present, Missing, Broken };
+
 struct ExitButtonCase {
     const char* name;
-    bool nextSceneExists;
+    NextScene next;
     const char* expectedScene;
     int musicPauses;
+    // Whether the main menu is told that more rooms are coming.
+    bool note;
+    // A missing room is expected and asked about quietly; a broken one names its file.
+    int errorLines;
 };
 
 class ExitButtonTest : public DoorTest, public ::testing::WithParamInterface<ExitButtonCase> {};
@@ -138,21 +144,30 @@ TEST_P(ExitButtonTest, LeadsToTheNextLevelOrTheMainMenu) {
     const ExitButtonCase& c = GetParam();
     writeScene("MainMenu", "");
     writeScene("Level001", "");
-    if (c.nextSceneExists) writeScene("Level012", "");
+    if (c.next == NextScene::Present) writeScene("Level012", "");
+    if (c.next == NextScene::Broken) {
+        writeScene("Level012", R"({"name": "X", "components": [{"type": "Nope"}]})");
+    }
     Exit& exit = makeDoor("Level011");
     exit.open();
     frame();
     SceneObject* button = exit.exitButton.get();
     ASSERT_NE(button, nullptr);
+    clearLog();
     tap(*button);
     EXPECT_EQ(world().sceneName(), c.expectedScene);
     EXPECT_EQ(calls.musicPauses, c.musicPauses);
+    EXPECT_EQ(ScenesManager::Instance()->takeMoreRoomsNote(), c.note);
+    EXPECT_FALSE(ScenesManager::Instance()->takeMoreRoomsNote()) << "the note shows once";
+    EXPECT_EQ(errorLines(), c.errorLines) << loggedLines();
 }
 
-INSTANTIATE_TEST_SUITE_P(NextScene, ExitButtonTest,
-                         ::testing::Values(ExitButtonCase{"Present", true, "Level012", 0},
-                                           ExitButtonCase{"Missing", false, "MainMenu", 1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    NextScene, ExitButtonTest,
+    ::testing::Values(ExitButtonCase{"Present", NextScene::Present, "Level012", 0, false, 0},
+                      ExitButtonCase{"Missing", NextScene::Missing, "MainMenu", 1, true, 0},
+                      ExitButtonCase{"Broken", NextScene::Broken, "MainMenu", 1, true, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace lk::gametest

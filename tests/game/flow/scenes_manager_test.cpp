@@ -68,6 +68,22 @@ TEST_F(GameTest, ChangeSceneToAMissingSceneRequestsTheFirstLevel) {
     EXPECT_EQ(ScenesManager::Instance(), scenes);
 }
 
+TEST_F(GameTest, ALevelIsBuiltWhenTheBuildCanLoadItsScene) {
+    writeScene("Level015", "");
+    writeScene("Level094", R"({"name": "X", "components": [{"type": "Nope"}]})");
+    ScenesManager* scenes = ScenesManager::Instance();
+    log::clear();
+    EXPECT_TRUE(scenes->isLevelBuilt(15));
+    // Id 31 names the same room as id 15.
+    EXPECT_TRUE(scenes->isLevelBuilt(31));
+    EXPECT_FALSE(scenes->isLevelBuilt(16));
+    EXPECT_FALSE(scenes->isLevelBuilt(0));
+    EXPECT_FALSE(scenes->isLevelBuilt(101));
+    EXPECT_EQ(log::errorCount(), 0u);
+    EXPECT_FALSE(scenes->isLevelBuilt(32));
+    EXPECT_EQ(log::errorCount(), 1u);
+}
+
 TEST_F(GameTest, ChangeSceneSwitchesMultiTouchBackOn) {
     writeScene("Level003", "");
     input->input().setMultiTouchEnabled(false);

@@ -14,6 +14,14 @@ namespace {
 
 class LevelSelect : public MenusTest {
 protected:
+    // Every room of the first page is built here; rooms still to come are covered with the
+    // shipped menu and levels.
+    LevelSelect() {
+        for (int id = 1; id <= Stage::kLevelsPerStage; ++id) {
+            writeScene("Level" + threeDigits(id), "");
+        }
+    }
+
     // The main menu's level list: two pages of 25 buttons one page width apart, the arrows
     // wired to the menu by delegates, and the continue button.
     void buildMenu() {
@@ -69,25 +77,6 @@ protected:
     static constexpr float kPageWidth = 480;
     LevelSelectMenuButtons* menu = nullptr;
 };
-
-// What a button shows: the three marks, the number and the "wait for updates" label.
-struct Look {
-    bool available, opened, closed, closedAnimation, number, waiting;
-};
-
-Look lookOf(LevelButton& b) {
-    auto on = [&](const char* child, auto* tag) {
-        using T = std::remove_pointer_t<decltype(tag)>;
-        SceneObject* o = b.object().findChild(child);
-        return o && o->getComponent<T>()->enabled();
-    };
-    return {on("Available", static_cast<UiSprite*>(nullptr)),
-            on("Opened", static_cast<UiSprite*>(nullptr)),
-            on("Closed", static_cast<UiSprite*>(nullptr)),
-            on("Closed", static_cast<Animator*>(nullptr)),
-            on("Number", static_cast<UiLabel*>(nullptr)),
-            on("wait_updates", static_cast<UiLabel*>(nullptr))};
-}
 
 TEST_F(LevelSelect, FreshInstallationOpensOnFirstPageWithOnlyLevelOneAvailable) {
     buildMenu();

@@ -257,7 +257,7 @@ namespace {
 
 TEST_F(MenusTest, TheShippedMainMenuLoadsAndItsPanelsAndArrowsWork) {
     // Its music, animations and resources are the shipped ones too.
-    useAssetFolder(LATCHKEY_TEST_ASSET_DIR);
+    useShippedGame();
     SceneLibrary shipped(LATCHKEY_TEST_ASSET_DIR);
     std::string error;
     auto prepared = shipped.prepare("MainMenu", &error);

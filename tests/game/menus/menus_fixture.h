@@ -6,21 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/sprite_properties.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_widget.h"
 #include "game/ads/ads_components.h"
+#include "game/anim/anim_components.h"
 #include "game/audio/audio_components.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/flow_partners.h"
 #include "game/flow/scenes_manager.h"
+#include "game/hints/hints_components.h"
 #include "game/items/items_components.h"
+#include "game/levels/levels_components.h"
+#include "game/menus/level_select.h"
 #include "game/menus/menu_ads.h"
 #include "game/menus/menus_components.h"
+#include "game/puzzles/puzzles_components.h"
 #include "tests/support/headless_game.h"
 
 namespace lk::menustest {
@@ -82,6 +90,35 @@ struct MenuStandIns {
     RecordingSystem system{calls};
 };
 
+// What a button shows: the three marks, the number and the "wait for updates" label.
+struct Look {
+    bool available, opened, closed, closedAnimation, number, waiting;
+    bool operator==(const Look&) const = default;
+    friend void PrintTo(const Look& l, std::ostream* os) {
+        *os << "{available " << l.available << ", opened " << l.opened << ", closed " << l.closed
+            << ", closed animation " << l.closedAnimation << ", number " << l.number << ", waiting "
+            << l.waiting << "}";
+    }
+};
+
+inline Look lookOf(const SceneObject& button) {
+    auto on = [&](const char* child, auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        SceneObject* o = button.findChild(child);
+        return o && o->getComponent<T>()->enabled();
+    };
+    return {on("Available", static_cast<UiSprite*>(nullptr)),
+            on("Opened", static_cast<UiSprite*>(nullptr)),
+            on("Closed", static_cast<UiSprite*>(nullptr)),
+            on("Closed", static_cast<Animator*>(nullptr)),
+            on("Number", static_cast<UiLabel*>(nullptr)),
+            on("wait_updates", static_cast<UiLabel*>(nullptr))};
+}
+
+inline Look lookOf(const LevelButton& b) {
+    return lookOf(b.object());
+}
+
 class MenusTest : public ::testing::Test, protected MenuStandIns, protected testing::HeadlessGame {
 protected:
     MenusTest() : HeadlessGame({.system = &system}) {
@@ -97,6 +134,17 @@ protected:
         writeScene("Level001", "");
         writeScene("MainMenu", "");
         clearLog();
+    }
+
+    // The shipped scenes, music and animations from now on, with every room's components: the
+    // level list asks which rooms the build can load.
+    void useShippedGame() {
+        registerHintsComponents();
+        registerPuzzlesComponents();
+        registerGameAnimComponents();
+        registerLevelsComponents();
+        registerSpriteAnimationProperties();
+        useAssetFolder(LATCHKEY_TEST_ASSET_DIR);
     }
 
     SceneObject& animated(const std::string& name, SceneObject* parent = nullptr) {
