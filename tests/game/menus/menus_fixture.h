@@ -18,6 +18,7 @@
 #include "game/flow/flow_components.h"
 #include "game/flow/flow_partners.h"
 #include "game/flow/scenes_manager.h"
+#include "game/hints/hints_components.h"
 #include "game/items/items_components.h"
 #include "game/menus/menu_ads.h"
 #include "game/menus/menus_components.h"
@@ -39,6 +40,7 @@ class RecordingSystem final : public SystemServices {
 public:
     explicit RecordingSystem(Calls& calls) : calls_(calls) {}
     std::string languageCode() const override { return language; }
+    bool languageFromCommandLine() const override { return false; }
     void requestQuit() override { ++calls_.quits; }
     bool quitRequested() const override { return calls_.quits > 0; }
     bool openUrl(std::string_view url) override {
@@ -91,6 +93,8 @@ protected:
         // The shipped main menu also carries the banner and the music and sound switches.
         registerAdsComponents();
         registerGameAudioComponents();
+        // Its labels take their words from the interface tables.
+        registerHintsComponents();
         FlowPartners::of(world()).setMusic(std::make_unique<RecordingMusic>(calls));
         MenuPartners::of(world()).setAds(std::make_unique<RecordingAds>(calls));
         // Every fallback of the scene manager lands here.
