@@ -3,9 +3,13 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/text_label.h"
+#include "engine/ui/ui_widget.h"
 
 namespace lk {
 namespace {
@@ -24,6 +28,13 @@ Key engineKey(script::Key key) {
         case script::Key::T: return Key::T;
     }
     return Key::Back;
+}
+
+// The text of the object's label, world or UI; none when it carries neither.
+std::optional<std::string> labelTextOf(SceneObject& object) {
+    if (UiLabel* label = object.getComponent<UiLabel>()) return label->getText();
+    if (TextLabel* label = object.getComponent<TextLabel>()) return label->text;
+    return std::nullopt;
 }
 
 std::string number(double v) {
@@ -259,6 +270,14 @@ ScriptRunner::Outcome ScriptRunner::expect(const Command& c) {
             if (session_.system().quitRequested() == want) return {};
             return failed(want ? "the game to have asked to quit, it has not"
                                : "the game not to have asked to quit, it has");
+        }
+        case CommandKind::ExpectText: {
+            SceneObject* o = objectOf(c.target, failure);
+            if (!o) return failure;
+            std::optional<std::string> found = labelTextOf(*o);
+            if (found && *found == c.name) return {};
+            return failed("text \"" + c.name + "\" on " + c.target.text + ", found " +
+                          (found ? "\"" + *found + "\"" : std::string("no text label")));
         }
         default: return {ScriptResult::ScriptError, "command not understood"};
     }

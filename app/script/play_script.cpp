@@ -18,7 +18,7 @@ namespace {
 // not write back.
 constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kExpectWhat =
-    "pref, scene, active, inactive, log, nolog, position, timescale, quit or noquit";
+    "pref, scene, active, inactive, log, nolog, position, timescale, quit, noquit or text";
 
 struct Word {
     std::string_view text;
@@ -52,6 +52,8 @@ struct Args {
     std::vector<std::string_view> words;
     // The line after the command's own words, for the literal text of `expect log`.
     std::string_view rest;
+    // The line after each argument word, for a literal text that follows a target.
+    std::vector<std::string_view> restAfter;
     std::string_view usage;
     std::string error;
 
@@ -284,6 +286,14 @@ bool parseLogText(Args& a, Command& c) {
     return true;
 }
 
+// TARGET, then the text: everything after the one blank that ends TARGET.
+bool parseExpectText(Args& a, Command& c) {
+    if (a.size() < 2) return a.fail("expected " + quoted(a.usage) + " with a non-empty TEXT");
+    if (!target(a, a[0], c.target)) return false;
+    c.name = std::string(a.restAfter[0].substr(1));
+    return true;
+}
+
 bool parseExpectPosition(Args& a, Command& c) {
     if (!a.count(2, 3) || !target(a, a[0], c.target)) return false;
     if (!pointPair(a[1], c.position)) return a.failValue("position", a[1], "X,Y with two numbers");
@@ -328,6 +338,7 @@ constexpr Grammar kGrammar[] = {
     {"timescale", CommandKind::ExpectTimescale, "expect timescale OP NUMBER", parseExpectTimescale},
     {"quit", CommandKind::ExpectQuit, "expect quit", parseNothing},
     {"noquit", CommandKind::ExpectNoquit, "expect noquit", parseNothing},
+    {"text", CommandKind::ExpectText, "expect text TARGET TEXT", parseExpectText},
 };
 
 bool isExpectation(CommandKind kind) {
@@ -370,7 +381,10 @@ std::variant<Command, std::string> parseLine(std::string_view line,
     Args args;
     args.usage = grammar->usage;
     args.rest = line.substr(words[first - 1].end);
-    for (std::size_t i = first; i < words.size(); ++i) args.words.push_back(words[i].text);
+    for (std::size_t i = first; i < words.size(); ++i) {
+        args.words.push_back(words[i].text);
+        args.restAfter.push_back(line.substr(words[i].end));
+    }
     Command command;
     command.kind = grammar->kind;
     if (!grammar->parse(args, command)) return args.error;
@@ -535,6 +549,8 @@ std::string describe(const Command& c) {
         case CommandKind::ExpectQuit:
         case CommandKind::ExpectNoquit:
             return out;
+        case CommandKind::ExpectText:
+            return out + " " + describe(c.target) + " " + c.name;
     }
     return out;
 }

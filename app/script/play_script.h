@@ -64,6 +64,7 @@ enum class CommandKind {
     ExpectTimescale,
     ExpectQuit,
     ExpectNoquit,
+    ExpectText,
 };
 
 enum class Direction { Left, Right, Up, Down };
@@ -76,9 +77,10 @@ struct Command {
     CommandKind kind = CommandKind::Frames;
     // 1-based line in the script file.
     int line = 0;
-    // scene NAME, pref KEY, screenshot FILE, expect log/nolog TEXT (exactly as written).
+    // scene NAME, pref KEY, screenshot FILE, expect log/nolog/text TEXT (exactly as written).
     std::string name;
-    // tap, press, move, release (may be unset), drag FROM, swipe, expect active/inactive/position.
+    // tap, press, move, release (may be unset), drag FROM, swipe, expect active/inactive/
+    // position/text.
     Target target;
     // drag TO.
     Target to;

@@ -10,7 +10,8 @@
 
 namespace lk {
 
-std::string currentLevelKey() {
+std::string currentLevelKey(const std::string& textKey) {
+    if (!textKey.empty()) return textKey;
     ProgressManager* progress = ProgressManager::Instance();
     return std::to_string(progress ? progress->getLastLevel() : 1);
 }

@@ -10,9 +10,9 @@ class SceneObject;
 class ScrollView;
 class UiLabel;
 
-// The decimal text of the last level in the progress store, which the scene's door set to the
-// current level on creation.
-std::string currentLevelKey();
+// `textKey` when it is set; else the decimal text of the last level in the progress store,
+// which the scene's door set to the current level on creation.
+std::string currentLevelKey(const std::string& textKey);
 
 // Sets the label's text, gives the drag area's box collider the label's height (keeping its
 // width and depth) and puts the scroll view back at its start. `owner` names the component in

@@ -17,6 +17,7 @@ void HintToStartLevel::describe(TypeBuilder<HintToStartLevel>& type) {
         .field("bleckBecground", &HintToStartLevel::bleckBecground)
         .field("scrollViewLabel", &HintToStartLevel::scrollViewLabel)
         .field("scrollView", &HintToStartLevel::scrollView)
+        .field("textKey", &HintToStartLevel::textKey)
         .method("initDictionary", &HintToStartLevel::initDictionary)
         .method("ShowLevelHint", &HintToStartLevel::ShowLevelHint)
         .method("exitHintClick", &HintToStartLevel::exitHintClick)
@@ -24,7 +25,7 @@ void HintToStartLevel::describe(TypeBuilder<HintToStartLevel>& type) {
 }
 
 void HintToStartLevel::start() {
-    currentLevelNumber = currentLevelKey();
+    currentLevelNumber = currentLevelKey(textKey);
     initDictionary();
     ShowLevelHint();
 }
@@ -39,7 +40,7 @@ void HintToStartLevel::ShowLevelHint() {
     initDictionary();
     // Without a table or a text for this level the label keeps the text the scene gave it.
     if (!dictionaryLevelsHelp) return;
-    if (currentLevelNumber.empty()) currentLevelNumber = currentLevelKey();
+    if (currentLevelNumber.empty()) currentLevelNumber = currentLevelKey(textKey);
     auto found = dictionaryLevelsHelp->find(currentLevelNumber);
     if (found == dictionaryLevelsHelp->end()) {
         log::error("HintToStartLevel: the start-hint table has no hint for level " +

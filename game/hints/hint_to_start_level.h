@@ -31,6 +31,8 @@ public:
     ObjectRef bleckBecground;
     Ref<UiLabel> scrollViewLabel;
     Ref<ScrollView> scrollView;
+    // The table key of a room outside the level list; empty for the current level's number.
+    std::string textKey;
 
     void initDictionary();
     void ShowLevelHint();

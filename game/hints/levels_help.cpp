@@ -36,6 +36,7 @@ void LevelsHelp::describe(TypeBuilder<LevelsHelp>& type) {
         .field("scrollViewLabel", &LevelsHelp::scrollViewLabel)
         .field("scrollView", &LevelsHelp::scrollView)
         .field("rewardReceived", &LevelsHelp::rewardReceived)
+        .field("textKey", &LevelsHelp::textKey)
         .method("initDictionary", &LevelsHelp::initDictionary)
         .method("showHelp", &LevelsHelp::showHelp)
         .method("showHelpWithFinishedRewarded", &LevelsHelp::showHelpWithFinishedRewarded)
@@ -44,7 +45,7 @@ void LevelsHelp::describe(TypeBuilder<LevelsHelp>& type) {
 }
 
 void LevelsHelp::start() {
-    currentLevelNumber = currentLevelKey();
+    currentLevelNumber = currentLevelKey(textKey);
     initDictionary();
 }
 
@@ -80,7 +81,7 @@ void LevelsHelp::showHelp() {
 void LevelsHelp::showHelpWithFinishedRewarded() {
     if (SceneObject* link = vkFbLink.get()) link->setActive(false);
     if (SceneObject* window = hintWindow.get()) window->setActive(true);
-    if (currentLevelNumber.empty()) currentLevelNumber = currentLevelKey();
+    if (currentLevelNumber.empty()) currentLevelNumber = currentLevelKey(textKey);
     const std::string* text = lookup(currentLevelNumber);
     if (!text) {
         // Without a text the hint counts as not shown, so a later call may try again.

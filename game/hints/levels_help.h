@@ -31,6 +31,8 @@ public:
     Ref<UiLabel> scrollViewLabel;
     Ref<ScrollView> scrollView;
     bool rewardReceived = false;
+    // The table key of a room outside the level list; empty for the current level's number.
+    std::string textKey;
 
     void initDictionary();
     // The hint button: opens the hint at once after an unlock, else asks for the advertisement.

@@ -74,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "walk.play:2: tap needs finger 0"},
         RunnerCase{"MoveWithoutPress", "move @10,10 finger 2\n", 2,
                    "walk.play:1: finger 2 is not down"},
-        RunnerCase{"NoSceneRunning", "expect scene MainMenu\n", 1, "found no scene"}),
+        RunnerCase{"NoSceneRunning", "expect scene MainMenu\n", 1, "found no scene"},
+        RunnerCase{"TextOfAUiLabel", "scene MainMenu\nexpect text LevelsButton/Text LEVELS\n", 0,
+                   ""},
+        RunnerCase{"TextIsComparedWhole", "scene MainMenu\nexpect text LevelsButton/Text LEVEL\n",
+                   1, "expectation failed: text \"LEVEL\" on LevelsButton/Text, found \"LEVELS\""},
+        RunnerCase{"TextOfAnObjectWithoutLabel", "scene MainMenu\nexpect text LevelsButton x\n",
+                   1, "found no text label"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ScriptRunnerTest, NothingRunsAfterTheFirstFailedExpectation) {

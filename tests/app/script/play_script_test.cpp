@@ -186,6 +186,12 @@ const GoodLine kGoodLines[] = {
      {.kind = K::ExpectTimescale, .line = 1, .op = Op::Less, .number = 0.5}},
     {"ExpectQuit", "expect quit", {.kind = K::ExpectQuit, .line = 1}},
     {"ExpectNoquit", "expect noquit", {.kind = K::ExpectNoquit, .line = 1}},
+    {"ExpectTextKeepsInnerBlanks",
+     "expect text Keypad/Display 12  34",
+     {.kind = K::ExpectText, .line = 1, .name = "12  34", .target = path({"Keypad", "Display"})}},
+    {"ExpectTextCyrillic",
+     "expect text Title ПАУЗА",
+     {.kind = K::ExpectText, .line = 1, .name = "ПАУЗА", .target = path({"Title"})}},
 };
 
 class PlayScriptGoodLine : public testing::TestWithParam<GoodLine> {};
@@ -278,18 +284,20 @@ const BadScript kBadScripts[] = {
     {"TiltTwoNumbers", "tilt 0 0", 1, "expected \"tilt X Y Z\""},
     {"BareExpect", "expect", 1,
      "expected \"expect WHAT\", WHAT one of pref, scene, active, inactive, log, nolog, position, "
-     "timescale, quit or noquit"},
+     "timescale, quit, noquit or text"},
     {"UnknownExpectation", "expect Active x", 1,
      "unknown expectation \"Active\": expected one of pref, scene, active, inactive, log, nolog, "
-     "position, timescale, quit or noquit"},
+     "position, timescale, quit, noquit or text"},
     {"ExpectationIsNotACommand", "active x", 1, "unknown command \"active\""},
     {"CommandIsNotAnExpectation", "expect tap x", 1,
      "unknown expectation \"tap\": expected one of pref, scene, active, inactive, log, nolog, "
-     "position, timescale, quit or noquit"},
+     "position, timescale, quit, noquit or text"},
     {"ExpectQuitTakesNothing", "expect quit now", 1, "expected \"expect quit\""},
     {"ExpectLogWithoutText", "expect log", 1, "expected \"expect log TEXT\" with a non-empty TEXT"},
     {"ExpectLogOnlyTheSeparatingBlank", "expect nolog \r", 1,
      "expected \"expect nolog TEXT\" with a non-empty TEXT"},
+    {"ExpectTextWithoutText", "expect text Title", 1,
+     "expected \"expect text TARGET TEXT\" with a non-empty TEXT"},
     {"PositionNotAPair", "expect position A 1;2", 1,
      "bad position \"1;2\": expected X,Y with two numbers"},
     {"PositionNegativeTolerance", "expect position A 1,2 -0.1", 1,

@@ -1,0 +1,211 @@
+// Every level room the game ships, loaded as the game loads it, carries what every level needs:
+// the camera that takes touches, the inventory bar, the door, the in-level bar with its panels,
+// the back key and the banner hider, and texts for its help and start hint in both languages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/session.h"
+#include "engine/ads/ad_networks.h"
+#include "engine/ads/ad_simulation.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/platform/data_dir.h"
+#include "engine/render/camera.h"
+#include "game/ads/banner_switches.h"
+#include "game/core/touch_engine.h"
+#include "game/flow/exit.h"
+#include "game/hints/help_table.h"
+#include "game/hints/hint_to_start_level.h"
+#include "game/hints/levels_help.h"
+#include "game/items/inventory.h"
+#include "game/menus/menu_toggles.h"
+#include "game/menus/pause_actions.h"
+
+namespace lk {
+namespace {
+
+const std::filesystem::path kAssets = LATCHKEY_TEST_ASSET_DIR;
+
+// The level scenes of the build: "Level" and three digits.
+std::vector<std::string> levelScenes() {
+    std::vector<std::string> names;
+    const std::regex levelName("Level[0-9]{3}");
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets / "scenes")) {
+        std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && std::regex_match(stem, levelName)) {
+            names.push_back(stem);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+HelpTable readTable(const std::string& resource) {
+    std::ifstream in(kAssets / "resources" / (resource + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<HelpTable> table = parseHelpTable(text.str(), resource, error);
+    EXPECT_TRUE(table) << error;
+    return table.value_or(HelpTable{});
+}
+
+std::string levelNumberKey(const std::string& scene) {
+    return std::to_string(std::stoi(scene.substr(5)));
+}
+
+class LevelRoom : public ::testing::TestWithParam<std::string> {
+protected:
+    explicit LevelRoom(bool ads = false) {
+        log::clear();
+        SessionConfig config;
+        config.assetDir = kAssets;
+        config.dataDir = dir->path();
+        config.ads = ads;
+        std::string error;
+        session = Session::open(config, error);
+        EXPECT_TRUE(session) << error;
+    }
+
+    // Loads the room and runs its first frames, as a button of the game would.
+    void load() { loadScene(GetParam()); }
+    void loadScene(const std::string& name) {
+        ASSERT_TRUE(session->requestScene(name));
+        for (int i = 0; i < 3; ++i) session->frame();
+        ASSERT_EQ(session->world().sceneName(), name);
+    }
+
+    SceneObject* named(const char* name) { return session->world().findByName(name); }
+
+    template <class T>
+    T* on(const char* name) {
+        SceneObject* o = named(name);
+        EXPECT_TRUE(o) << GetParam() << " has no object \"" << name << "\"";
+        T* found = o ? o->getComponent<T>() : nullptr;
+        EXPECT_TRUE(found) << GetParam() << ": \"" << name << "\" has no " << T::kTypeName;
+        return found;
+    }
+
+    template <class T>
+    void expectSome() {
+        EXPECT_FALSE(session->world().findAll<T>().empty())
+            << GetParam() << " has no " << T::kTypeName;
+    }
+
+    std::optional<TemporaryDataDir> dir = TemporaryDataDir::create();
+    std::unique_ptr<Session> session;
+};
+
+TEST_P(LevelRoom, LoadsWithoutAnErrorLine) {
+    load();
+    for (const log::Line& line : log::lines()) {
+        EXPECT_NE(line.level, log::Level::Error) << GetParam() << ": " << line.text;
+    }
+}
+
+TEST_P(LevelRoom, HasTheCameraThatTakesTouchesTheDoorAndTheInventory) {
+    load();
+    std::vector<TouchEngine*> engines = session->world().findAll<TouchEngine>();
+    ASSERT_EQ(engines.size(), 1u) << GetParam() << " needs exactly one TouchEngine";
+    EXPECT_TRUE(engines[0]->particle.get()) << "its finger effect is not set";
+    Camera* camera = engines[0]->object().getComponent<Camera>();
+    ASSERT_TRUE(camera) << "the TouchEngine is not on a camera";
+    EXPECT_TRUE(camera->isMain);
+
+    on<Exit>("Exit");
+    on<BoxCollider2D>("Exit");
+    if (Inventory* inventory = on<Inventory>("Inventory")) {
+        EXPECT_FALSE(inventory->getEntity().empty()) << "the inventory bar has no slots";
+    }
+}
+
+TEST_P(LevelRoom, HasTheInLevelBarTheBackKeyAndTheBannerHider) {
+    load();
+    on<Settings>("PauseMenu");
+    expectSome<Help>();
+    on<Animator>("main_menu");
+    on<Animator>("help_menu");
+    on<Animator>("title_bg");
+    on<AudioSource>("clickAudio");
+    expectSome<LevelsHelp>();
+    expectSome<HintToStartLevel>();
+    expectSome<ButtonBackGoMenu>();
+    expectSome<HideOrvexAds>();
+}
+
+TEST_P(LevelRoom, HasHelpAndStartHintTextsInBothLanguages) {
+    const std::string key = levelNumberKey(GetParam());
+    for (const char* resource :
+         {LevelsHelp::kEnglishResource, LevelsHelp::kRussianResource,
+          HintToStartLevel::kEnglishResource, HintToStartLevel::kRussianResource}) {
+        HelpTable table = readTable(resource);
+        auto text = table.find(key);
+        ASSERT_NE(text, table.end()) << resource << " has no text for level " << key;
+        EXPECT_FALSE(text->second.empty()) << resource << " has an empty text for level " << key;
+    }
+}
+
+TEST_P(LevelRoom, AnUnlockedHintShowsTheLevelsHelpText) {
+    load();
+    std::vector<LevelsHelp*> panels = session->world().findAll<LevelsHelp>();
+    ASSERT_EQ(panels.size(), 1u);
+    panels[0]->showHelpWithFinishedRewarded();
+    UiLabel* label = panels[0]->scrollViewLabel.get();
+    ASSERT_TRUE(label);
+    HelpTable help = readTable(LevelsHelp::kEnglishResource);
+    EXPECT_EQ(label->getText(), help[levelNumberKey(GetParam())]);
+    EXPECT_TRUE(panels[0]->rewardReceived);
+}
+
+// With advertisements filling, as in the desktop game.
+class LevelRoomWithAds : public LevelRoom {
+protected:
+    LevelRoomWithAds() : LevelRoom(true) {}
+
+    bool bannerShown() {
+        AdNetworks* networks = AdNetworks::of(session->world());
+        if (!networks) return false;
+        for (AdSimulation* simulation :
+             {networks->first().simulation(), networks->second().simulation()}) {
+            if (!simulation) continue;
+            for (const ShownAd& ad : simulation->shownAds()) {
+                if (ad.format == AdFormat::Banner) return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(LevelRoomWithAds, NoBannerCoversTheInventoryLongerThanItsRehidePeriod) {
+    // The main menu shows the banner; the room hides it at its start and again every 2 s.
+    loadScene("MainMenu");
+    for (int i = 0; i < 180; ++i) session->frame();
+    ASSERT_TRUE(bannerShown()) << "the main menu shows no banner to hide";
+    load();
+    int longestShown = 0;
+    int shown = 0;
+    for (int i = 0; i < 600; ++i) {
+        session->frame();
+        shown = bannerShown() ? shown + 1 : 0;
+        longestShown = std::max(longestShown, shown);
+    }
+    EXPECT_LE(longestShown, 2 * 60 + 1) << "frames in a row with a banner over the room";
+    EXPECT_FALSE(bannerShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelRoomWithAds, ::testing::ValuesIn(levelScenes()),
+                         [](const auto& param) { return param.param; });
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelRoom, ::testing::ValuesIn(levelScenes()),
+                         [](const auto& param) { return param.param; });
+
+}  // namespace
+}  // namespace lk
