@@ -40,7 +40,7 @@ class RecordingSystem final : public SystemServices {
 public:
     explicit RecordingSystem(Calls& calls) : calls_(calls) {}
     std::string languageCode() const override { return language; }
-    bool languageFromCommandLine() const override { return false; }
+    bool languageFromCommandLine() const override { return fromCommandLine; }
     void requestQuit() override { ++calls_.quits; }
     bool quitRequested() const override { return calls_.quits > 0; }
     bool openUrl(std::string_view url) override {
@@ -53,6 +53,8 @@ public:
     float screenDpi() const override { return 160.0f; }
 
     std::string language = "en";
+    // As if `language` came from --lang.
+    bool fromCommandLine = false;
 
 private:
     Calls& calls_;
