@@ -58,11 +58,7 @@ lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder
     config.scripted = options.script.has_value() || options.monkeyEvents.has_value();
     config.assetDir = findAssetDir();
     config.dataDir = folder.path;
-    if (options.language) {
-        config.language = lk::languageFromLocale(*options.language);
-    } else if (options.headless) {
-        config.language = "en";
-    }
+    if (options.language) config.language = lk::languageFromLocale(*options.language);
     config.seed = options.seed;
     config.ads = (options.script || options.monkeyEvents) ? options.ads : !options.noAds;
     return config;

@@ -111,8 +111,9 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     // The desktop game stands for the desktop players; headless runs are neither.
     CoreStatics::of(world).constIsDesktop = !config.headless;
     if (config.headless) {
-        system_ = std::make_unique<NullSystemServices>(config.language.empty() ? "en"
-                                                                               : config.language);
+        // Without --lang a headless run speaks English as if that were the system's language.
+        system_ = std::make_unique<NullSystemServices>(
+            config.language.empty() ? "en" : config.language, !config.language.empty());
         renderer_ = std::make_unique<NullRenderer>();
     } else {
         RenderResult result;

@@ -27,7 +27,7 @@ struct SessionConfig {
     // The game's assets: scenes/, prepared/, resources/, sprites/.
     std::filesystem::path assetDir;
     std::filesystem::path dataDir;
-    // Empty: the system's language (desktop) or English (headless).
+    // The --lang code; empty without it: the system's language (desktop) or English (headless).
     std::string language;
     std::uint32_t seed = 1;
     // Advertisements fill: in scripted runs only when asked (--ads), in the game unless

@@ -32,9 +32,11 @@ public:
     explicit SdlSystemServices(SdlSystemServicesOptions options)
         : viewWidthPixels_(std::move(options.viewWidthPixels)),
           language_(options.languageOverride ? languageFromLocale(*options.languageOverride)
-                                             : systemLanguage()) {}
+                                             : systemLanguage()),
+          fromCommandLine_(options.languageOverride.has_value()) {}
 
     std::string languageCode() const override { return language_; }
+    bool languageFromCommandLine() const override { return fromCommandLine_; }
     void requestQuit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
 
@@ -69,6 +71,7 @@ public:
 private:
     std::function<int()> viewWidthPixels_;
     std::string language_;
+    bool fromCommandLine_ = false;
     bool quitRequested_ = false;
 };
 

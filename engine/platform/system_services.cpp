@@ -85,7 +85,8 @@ std::string languageFromEnvironment(const char* lcAll, const char* lcMessages, c
     return "en";
 }
 
-NullSystemServices::NullSystemServices(std::string language) : language_(std::move(language)) {}
+NullSystemServices::NullSystemServices(std::string language, bool fromCommandLine)
+    : language_(std::move(language)), fromCommandLine_(fromCommandLine) {}
 
 bool NullSystemServices::openUrl(std::string_view url) {
     if (!acceptUrlOrLog(url)) return false;

@@ -12,6 +12,9 @@ public:
 
     // Two or three lower-case letters, such as "en" or "ru".
     virtual std::string languageCode() const = 0;
+    // Whether languageCode was given on the command line (`--lang`) rather than read from the
+    // system: a language asked for at start-up outranks the player's stored choice.
+    virtual bool languageFromCommandLine() const = 0;
 
     // Recorded only; the frame loop decides when to stop.
     virtual void requestQuit() = 0;
@@ -49,12 +52,14 @@ std::string languageFromLocale(std::string_view locale);
 std::string languageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
 
 // For headless runs and tests: a fixed language, a 540 pixel wide screen of 160 dpi, and web
-// addresses written to the log instead of opened.
+// addresses written to the log instead of opened. The language counts as the system's unless
+// `fromCommandLine` says it was asked for.
 class NullSystemServices final : public SystemServices {
 public:
-    explicit NullSystemServices(std::string language = "en");
+    explicit NullSystemServices(std::string language = "en", bool fromCommandLine = false);
 
     std::string languageCode() const override { return language_; }
+    bool languageFromCommandLine() const override { return fromCommandLine_; }
     void requestQuit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
     bool openUrl(std::string_view url) override;
@@ -64,6 +69,7 @@ public:
 
 private:
     std::string language_;
+    bool fromCommandLine_ = false;
     bool quitRequested_ = false;
 };
 

@@ -3,9 +3,9 @@
 #include "game/hints/help_table.h"
 
 #include "engine/core/log.h"
-#include "engine/platform/platform.h"
 #include "engine/scene/json_document.h"
 #include "engine/scene/scene_library.h"
+#include "game/hints/text_language.h"
 
 namespace lk {
 namespace {
@@ -147,29 +147,29 @@ bool usesRussianTexts(std::string_view languageCode) {
     return false;
 }
 
-std::optional<HelpTable> loadHelpTable(std::string_view russianResource,
-                                       std::string_view englishResource) {
-    Platform* platform = Platform::current();
-    // A world without a platform knows no system language; English is the common fallback.
-    bool russian = platform && usesRussianTexts(platform->system().languageCode());
-    std::string_view resource = russian ? russianResource : englishResource;
-
+std::optional<HelpTable> loadTextTable(std::string_view resource, std::string_view purpose) {
+    const std::string opening(purpose);
     SceneService* scenes = SceneService::current();
     if (!scenes) {
-        log::error("Help texts: no packaged resources in this world, so \"" +
+        log::error(opening + ": no packaged resources in this world, so \"" +
                    std::string(resource) + "\" cannot be loaded");
         return std::nullopt;
     }
     std::optional<std::string> text = scenes->library().loadTextResource(resource);
     if (!text) {
-        log::error("Help texts: the text table \"" + std::string(resource) +
+        log::error(opening + ": the text table \"" + std::string(resource) +
                    "\" is missing (resources/" + std::string(resource) + ".json)");
         return std::nullopt;
     }
     std::string error;
     std::optional<HelpTable> table = parseHelpTable(*text, resource, error);
-    if (!table) log::error("Help texts: cannot read " + error);
+    if (!table) log::error(opening + ": cannot read " + error);
     return table;
+}
+
+std::optional<HelpTable> loadHelpTable(std::string_view russianResource,
+                                       std::string_view englishResource) {
+    return loadTextTable(russianTextsChosen() ? russianResource : englishResource, "Help texts");
 }
 
 }  // namespace lk

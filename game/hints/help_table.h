@@ -22,9 +22,12 @@ std::optional<HelpTable> parseHelpTable(std::string_view json, std::string_view 
 // Russian, Ukrainian and Belarusian players read the Russian texts; everyone else English.
 bool usesRussianTexts(std::string_view languageCode);
 
-// Loads the table of the current world's system language from its packaged resource
-// ("LevelsHelp/HelpRu" or "LevelsHelp/HelpEn"). A missing or unreadable resource writes one
-// error line naming it and gives nothing; the caller goes on without texts.
+// Loads a table from its packaged resource ("LevelsHelp/HelpEn"). A missing or unreadable
+// resource writes one error line, opened by `purpose` ("Help texts"), naming it, and gives
+// nothing; the caller goes on without texts.
+std::optional<HelpTable> loadTextTable(std::string_view resource, std::string_view purpose);
+
+// Loads the table of the language the game speaks (see russianTextsChosen) out of a pair.
 std::optional<HelpTable> loadHelpTable(std::string_view russianResource,
                                        std::string_view englishResource);
 

@@ -4,7 +4,9 @@
 #include "engine/core/type_info.h"
 #include "game/hints/help_phone_tilt.h"
 #include "game/hints/hint_to_start_level.h"
+#include "game/hints/interface_text.h"
 #include "game/hints/levels_help.h"
+#include "game/hints/text_language.h"
 
 namespace lk {
 
@@ -12,6 +14,8 @@ void registerHintsComponents() {
     TypeRegistry::add<LevelsHelp>();
     TypeRegistry::add<HintToStartLevel>();
     TypeRegistry::add<HelpPhoneTilt>();
+    TypeRegistry::add<InterfaceText>();
+    TypeRegistry::add<TextLanguage>();
 }
 
 }  // namespace lk

@@ -5,6 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "game/hints/interface_text.h"
+#include "game/hints/text_language.h"
 #include "game/menus/menu_lookups.h"
 
 namespace lk {
@@ -26,7 +28,8 @@ void LanguageSelectorMenu::describe(TypeBuilder<LanguageSelectorMenu>& type) {
         .field("letterDe", &LanguageSelectorMenu::letterDe)
         .field("letterPt", &LanguageSelectorMenu::letterPt)
         .field("letterEs", &LanguageSelectorMenu::letterEs)
-        .field("letterIt", &LanguageSelectorMenu::letterIt);
+        .field("letterIt", &LanguageSelectorMenu::letterIt)
+        .method("OnClick", &LanguageSelectorMenu::OnClick);
 }
 
 ObjectRef& LanguageSelectorMenu::markFor(const std::string& language) {
@@ -41,9 +44,7 @@ ObjectRef& LanguageSelectorMenu::markFor(const std::string& language) {
     return letterEn;
 }
 
-void LanguageSelectorMenu::onCreate() {
-    Platform* platform = Platform::current();
-    std::string language = platform ? platform->system().languageCode() : "en";
+void LanguageSelectorMenu::showMark(const std::string& language) {
     ObjectRef& mark = markFor(language);
     SceneObject* english = letterEn.get();
     if (&mark == &letterEn || !mark.get()) {
@@ -52,6 +53,24 @@ void LanguageSelectorMenu::onCreate() {
     }
     mark->setActive(true);
     if (english) english->setActive(false);
+}
+
+void LanguageSelectorMenu::onCreate() {
+    showMark(chosenTextLanguage());
+}
+
+void LanguageSelectorMenu::OnClick() {
+    TextLanguage* language = TextLanguage::Instance();
+    if (!language) return;
+    bool russian = !russianTextsChosen();
+    language->choose(russian);
+    for (ObjectRef* mark :
+         {&letterEn, &letterRu, &letterFr, &letterTr, &letterDe, &letterPt, &letterEs, &letterIt}) {
+        if (SceneObject* o = mark->get()) o->setActive(false);
+    }
+    showMark(russian ? "ru" : "en");
+    InterfaceText::applyAll(world());
+    playClickAudio(world(), type().name());
 }
 
 void HideAdsBanner::describe(TypeBuilder<HideAdsBanner>& type) {

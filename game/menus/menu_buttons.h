@@ -10,8 +10,9 @@
 
 namespace lk {
 
-// Shows the mark of the device's language when it is created; marks of other languages stay
-// as the scene set them.
+// Shows the mark of the language the texts are in when it is created; marks of other
+// languages stay as the scene set them. A tap switches between English and Russian: the
+// choice is stored, the new mark shown and every interface label of the scene re-written.
 class LanguageSelectorMenu : public Component {
 public:
     static constexpr const char* kTypeName = "LanguageSelectorMenu";
@@ -30,8 +31,11 @@ protected:
     void onCreate() override;
 
 private:
+    void OnClick();
     // The mark field for a language code; letterEn for any language without its own.
     ObjectRef& markFor(const std::string& language);
+    // Activates the mark of `language`, or letterEn when the scene gave it none.
+    void showMark(const std::string& language);
 };
 
 class HideAdsBanner : public Component {

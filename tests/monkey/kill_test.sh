@@ -25,7 +25,8 @@ trap 'rm -rf "$work"' EXIT
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Progress only ever rises during a walkthrough; settings (stage shown, music and sound
-# switches) go back and forth, so for them only their survival is checked.
+# switches, the language chosen on the mark) go back and forth, so for them only their
+# survival is checked.
 is_progress() { [[ $1 == LastLevel || $1 == level*.state ]]; }
 
 # key|value lines of a store, sorted; nothing when there is no store (yet).

@@ -267,8 +267,8 @@ void HeadlessGame::useAssetFolder(const std::filesystem::path& root) {
     }
 }
 
-void HeadlessGame::setLanguage(const std::string& code) {
-    auto system = std::make_unique<NullSystemServices>(code);
+void HeadlessGame::setLanguage(const std::string& code, bool fromCommandLine) {
+    auto system = std::make_unique<NullSystemServices>(code, fromCommandLine);
     world().setService(std::make_unique<Platform>(preferences, *system, random));
     ownSystem_ = std::move(system);
 }

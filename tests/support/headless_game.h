@@ -130,8 +130,9 @@ public:
     // Scene files and resources from another folder from now on (the shipped ones, say).
     void useAssetFolder(const std::filesystem::path& root);
 
-    // Null system services speaking `code`, for the game to read from now on.
-    void setLanguage(const std::string& code);
+    // Null system services speaking `code`, for the game to read from now on; as if given by
+    // `--lang` when `fromCommandLine`.
+    void setLanguage(const std::string& code, bool fromCommandLine = false);
 
     // What the silent audio device was asked to start.
     int plays() const { return voices_->plays; }

@@ -85,6 +85,8 @@ TEST(NullSystemServices, ReportsWhatItWasGivenAndRecordsQuit) {
     NullSystemServices services("ru");
     EXPECT_EQ(services.languageCode(), "ru");
     EXPECT_EQ(NullSystemServices().languageCode(), "en");
+    EXPECT_FALSE(NullSystemServices().languageFromCommandLine());
+    EXPECT_TRUE(NullSystemServices("ru", true).languageFromCommandLine());
     EXPECT_EQ(services.safeAreaWidthPixels(), 540);
     EXPECT_FLOAT_EQ(services.screenDpi(), 160.0f);
     services.keepScreenOn();
@@ -102,6 +104,8 @@ TEST(SdlSystemServices, HonoursTheLanguageOverrideAndRefusesBadAddresses) {
     options.viewWidthPixels = [] { return 432; };
     const std::unique_ptr<SystemServices> services = makeSdlSystemServices(std::move(options));
     EXPECT_EQ(services->languageCode(), "ru");
+    EXPECT_TRUE(services->languageFromCommandLine());
+    EXPECT_FALSE(makeSdlSystemServices({})->languageFromCommandLine());
     EXPECT_EQ(services->safeAreaWidthPixels(), 432);
     EXPECT_FALSE(services->openUrl("file:///etc/passwd"));
     EXPECT_FALSE(services->openUrl("https://a b"));

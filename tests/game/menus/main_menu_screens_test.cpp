@@ -281,5 +281,62 @@ TEST_F(MenusTest, TheShippedMainMenuLoadsAndItsPanelsAndArrowsWork) {
     EXPECT_EQ(must(world().findByName("main_buttons")).localPosition(), Vec3(0, 0, 0));
 }
 
+class ShippedLanguageMark : public MenusTest {
+protected:
+    // The shipped main menu, loaded as a scene change replacing whatever ran before.
+    void openMenu() {
+        useShippedGame();
+        ASSERT_TRUE(
+            must(world().service<SceneService>()).library().requestLoad(world(), "MainMenu"));
+        frame();
+        ASSERT_EQ(world().sceneName(), "MainMenu");
+    }
+    std::string text(const char* path) {
+        SceneObject* o = world().findByName("UI Root");
+        return must(must(must(o).findChild(path)).getComponent<UiLabel>()).getText();
+    }
+    bool shown(const char* mark) {
+        return must(must(world().findByName("LanguageMark")).findChild(mark)).activeSelf();
+    }
+};
+
+TEST_F(ShippedLanguageMark, ATapSwitchesStoresAndRewritesEveryLabelAtOnce) {
+    openMenu();
+    EXPECT_EQ(text("main_buttons/LevelsButton/Text"), "LEVELS");
+    EXPECT_TRUE(shown("En"));
+    clearPlayed();
+    tapNamed("LanguageMark");
+    EXPECT_EQ(preferences.getInt("Language", 0), 2);
+    EXPECT_TRUE(shown("Ru"));
+    EXPECT_FALSE(shown("En"));
+    EXPECT_EQ(playedCount("click"), 1);
+    // Labels off screen and on inactive objects are rewritten too.
+    EXPECT_EQ(text("main_buttons/LevelsButton/Text"), "УРОВНИ");
+    EXPECT_EQ(text("Privaci_polici_panel/PolicyTitle"), "КОНФИДЕНЦИАЛЬНОСТЬ");
+    EXPECT_EQ(text("LevelListPanel/Stage2/L25/wait_updates"), "скоро");
+    tapNamed("LanguageMark");
+    EXPECT_EQ(preferences.getInt("Language", 0), 1);
+    EXPECT_TRUE(shown("En"));
+    EXPECT_FALSE(shown("Ru"));
+    EXPECT_EQ(text("main_buttons/LevelsButton/Text"), "LEVELS");
+    EXPECT_EQ(log::errorCount(), 0u) << loggedLines();
+}
+
+TEST_F(ShippedLanguageMark, ATapOutranksTheCommandLineForTheRestOfTheRun) {
+    system.language = "ru";
+    system.fromCommandLine = true;
+    preferences.setInt("Language", 2);
+    openMenu();
+    EXPECT_TRUE(shown("Ru"));
+    EXPECT_EQ(text("main_buttons/LevelsButton/Text"), "УРОВНИ");
+    tapNamed("LanguageMark");
+    EXPECT_EQ(preferences.getInt("Language", 0), 1);
+    EXPECT_TRUE(shown("En"));
+    EXPECT_EQ(text("Privaci_polici_panel/OpenPolicy/Text"), "WEB PAGE");
+    // The next scene keeps the choice: the command line does not take over again.
+    openMenu();
+    EXPECT_EQ(text("main_buttons/LevelsButton/Text"), "LEVELS");
+}
+
 }  // namespace
 }  // namespace lk::menustest

@@ -47,6 +47,7 @@ class RecordingSystem final : public SystemServices {
 public:
     explicit RecordingSystem(Calls& calls) : calls_(calls) {}
     std::string languageCode() const override { return language; }
+    bool languageFromCommandLine() const override { return fromCommandLine; }
     void requestQuit() override { ++calls_.quits; }
     bool quitRequested() const override { return calls_.quits > 0; }
     bool openUrl(std::string_view url) override {
@@ -59,6 +60,8 @@ public:
     float screenDpi() const override { return 160.0f; }
 
     std::string language = "en";
+    // As if `language` came from --lang.
+    bool fromCommandLine = false;
 
 private:
     Calls& calls_;
@@ -128,6 +131,8 @@ protected:
         // The shipped main menu also carries the banner and the music and sound switches.
         registerAdsComponents();
         registerGameAudioComponents();
+        // Its labels take their words from the interface tables.
+        registerHintsComponents();
         FlowPartners::of(world()).setMusic(std::make_unique<RecordingMusic>(calls));
         MenuPartners::of(world()).setAds(std::make_unique<RecordingAds>(calls));
         // Every fallback of the scene manager lands here.
