@@ -192,6 +192,7 @@ void LevelSelectMenuButtons::LeftButtonClick() {
 void LevelSelectMenuButtons::slide(float fromX, float shift) {
     Ref<Stage> incoming = activeStage == stage1 ? stage2 : stage1;
     if (Stage* page = incoming.get()) {
+        page->object().setActive(true);
         Vec3 at = page->object().localPosition();
         page->object().setLocalPosition(Vec3(fromX, at.y, at.z));
         if (GameManager* game = GameManager::Instance()) {
@@ -218,6 +219,11 @@ void LevelSelectMenuButtons::showPageRange(int stage) {
 
 void LevelSelectMenuButtons::activateButtons() {
     buttonsActive = true;
+    // The page that slid out waits one page width beside the list, which lies beside the main
+    // buttons while the list is closed: put away, it cannot show through them.
+    for (Stage* page : {stage1.get(), stage2.get()}) {
+        if (page && page != activeStage.get()) page->object().setActive(false);
+    }
 }
 
 void LevelSelectMenuButtons::randomLink() {
