@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "app/session.h"
 #include "engine/ads/ad_networks.h"
@@ -28,34 +25,28 @@
 #include "game/items/inventory.h"
 #include "game/menus/menu_toggles.h"
 #include "game/menus/pause_actions.h"
+#include "tests/support/shipped_text_table.h"
 
 namespace lk {
 namespace {
 
 const std::filesystem::path kAssets = LATCHKEY_TEST_ASSET_DIR;
 
-// The level scenes of the build: "Level" and three digits.
+// "Level" and three digits.
+bool isLevelSceneName(const std::string& name) {
+    if (name.size() != 8 || name.rfind("Level", 0) != 0) return false;
+    return std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The level scenes of the build.
 std::vector<std::string> levelScenes() {
     std::vector<std::string> names;
-    const std::regex levelName("Level[0-9]{3}");
     for (const auto& entry : std::filesystem::directory_iterator(kAssets / "scenes")) {
         std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".json" && std::regex_match(stem, levelName)) {
-            names.push_back(stem);
-        }
+        if (entry.path().extension() == ".json" && isLevelSceneName(stem)) names.push_back(stem);
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-HelpTable readTable(const std::string& resource) {
-    std::ifstream in(kAssets / "resources" / (resource + ".json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    std::optional<HelpTable> table = parseHelpTable(text.str(), resource, error);
-    EXPECT_TRUE(table) << error;
-    return table.value_or(HelpTable{});
 }
 
 std::string levelNumberKey(const std::string& scene) {
@@ -146,7 +137,7 @@ TEST_P(LevelRoom, HasHelpAndStartHintTextsInBothLanguages) {
     for (const char* resource :
          {LevelsHelp::kEnglishResource, LevelsHelp::kRussianResource,
           HintToStartLevel::kEnglishResource, HintToStartLevel::kRussianResource}) {
-        HelpTable table = readTable(resource);
+        HelpTable table = testing::shippedTextTable(resource);
         auto text = table.find(key);
         ASSERT_NE(text, table.end()) << resource << " has no text for level " << key;
         EXPECT_FALSE(text->second.empty()) << resource << " has an empty text for level " << key;
@@ -160,7 +151,7 @@ TEST_P(LevelRoom, AnUnlockedHintShowsTheLevelsHelpText) {
     panels[0]->showHelpWithFinishedRewarded();
     UiLabel* label = panels[0]->scrollViewLabel.get();
     ASSERT_TRUE(label);
-    HelpTable help = readTable(LevelsHelp::kEnglishResource);
+    HelpTable help = testing::shippedTextTable(LevelsHelp::kEnglishResource);
     EXPECT_EQ(label->getText(), help[levelNumberKey(GetParam())]);
     EXPECT_TRUE(panels[0]->rewardReceived);
 }

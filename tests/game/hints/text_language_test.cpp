@@ -2,8 +2,6 @@
 // hint tables and the interface labels following it, and the shipped interface tables.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/ui/ui_widget.h"
@@ -12,6 +10,7 @@
 #include "game/hints/interface_text.h"
 #include "game/hints/text_language.h"
 #include "tests/game/hints/hints_fixture.h"
+#include "tests/support/shipped_text_table.h"
 
 namespace lk::hinttest {
 namespace {
@@ -135,20 +134,9 @@ TEST_F(TextLanguageTest, AnInterfaceTextWithoutALabelSaysSo) {
         << loggedLines();
 }
 
-HelpTable shippedTable(const std::string& resource) {
-    std::ifstream in(std::string(LATCHKEY_TEST_ASSET_DIR) + "/resources/" + resource + ".json",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    std::optional<HelpTable> table = parseHelpTable(text.str(), resource, error);
-    EXPECT_TRUE(table) << error;
-    return table.value_or(HelpTable{});
-}
-
 TEST(ShippedInterfaceTables, HoldTheSameKeysAndRussianInCyrillic) {
-    HelpTable ru = shippedTable("Interface/TextRu");
-    HelpTable en = shippedTable("Interface/TextEn");
+    HelpTable ru = testing::shippedTextTable("Interface/TextRu");
+    HelpTable en = testing::shippedTextTable("Interface/TextEn");
     ASSERT_FALSE(en.empty());
     std::vector<std::string> ruKeys, enKeys;
     for (auto& [key, value] : ru) {
