@@ -30,308 +30,303 @@
 //
 // A trigger is set by code and consumed by the first transition out of the current state that
 // names it. Events are named messages to the animated object's components.
+//
+// The text is read as scene files are: comments allowed, strict otherwise (no trailing comma,
+// no key twice in one object), nothing nested deeper than 64 levels (kMaxJsonDepth), no file
+// larger than 16 MiB (kMaxJsonFileBytes). A file with a problem is refused with one error line
+// naming the file, the line, the place in the file as a path of keys and list positions (counting
+// from 0) and the problem, as scene errors do:
+//
+//   assets/animations/door.json:8: /transitions/0/to: no state named "opne"
+//   assets/animations/door.json:15: /clips/0/bindings/1/keys/0: a key is [time, value] or ...
+//   assets/animations/door.json:5: /states/1/loop: expected true/false, found a string
 #include "engine/anim/animation_library.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 #include <vector>
+
+#include "engine/scene/json_document.h"
 
 namespace lk {
 
-using Json = nlohmann::json;
-
 namespace {
 
-constexpr std::size_t kMaxDepth = 32;
-constexpr std::size_t kMaxFileBytes = 4u << 20;
+using Kind = JsonValue::Kind;
+using Items = std::vector<JsonValue>;
 
-// Finds the syntax error and the nesting depth without building anything or throwing.
-class SyntaxCheck : public nlohmann::json_sax<Json> {
+// The first problem found; thrown only inside this file and caught in parseController.
+struct AnimationProblem {
+    std::string text;
+};
+
+enum class ReadStatus { Ok, Unreadable, TooLarge };
+
+// Refuses a file too large before reading it, as the scene library does.
+ReadStatus readFile(const std::filesystem::path& path, std::string& text) {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return ReadStatus::Unreadable;
+    if (size > kMaxJsonFileBytes) return ReadStatus::TooLarge;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    if (in) buffer << in.rdbuf();
+    if (!in) return ReadStatus::Unreadable;
+    text = buffer.str();
+    return ReadStatus::Ok;
+}
+
+std::string inQuotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+// Turns a parsed document into a controller, refusing at the first problem.
+class Reader {
 public:
-    std::size_t errorAt = 0;
-    std::string problem;
+    explicit Reader(const std::string& file) : file_(file) {}
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return leave(); }
-    bool start_array(std::size_t) override { return enter(); }
-    bool end_array() override { return leave(); }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        errorAt = position;
-        problem = ex.what();
-        // The library's text starts with its own error id; keep the readable part.
-        if (auto colon = problem.find(": "); colon != std::string::npos) {
-            problem = problem.substr(colon + 2);
+    void controller(const JsonValue& doc, AnimatorController& out) {
+        expect(doc, Kind::Object, "", "an object");
+        std::vector<std::shared_ptr<const AnimationClip>> clips = readClips(doc);
+        readStates(doc, clips, out);
+        // An empty name keeps the first state.
+        if (!optionalString(doc, "defaultState", "").empty()) {
+            out.defaultState = namedState(out, *doc.find("defaultState"), "/defaultState");
         }
-        return false;
+        if (const Items* list = optionalArray(doc, "transitions", "")) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                out.transitions.push_back(transition(out, (*list)[i], at("/transitions", i)));
+            }
+        }
     }
 
 private:
-    bool enter() {
-        if (++depth_ > kMaxDepth) {
-            problem = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-            return false;
+    [[noreturn]] void fail(const JsonValue& v, const std::string& path,
+                           const std::string& problem) const {
+        throw AnimationProblem{file_ + ":" + std::to_string(v.line) + ": " +
+                               (path.empty() ? "/" : path) + ": " + problem};
+    }
+    void expect(const JsonValue& v, Kind kind, const std::string& path, const char* what) const {
+        if (v.kind != kind)
+            fail(v, path, std::string("expected ") + what + ", found " + jsonKindName(v));
+    }
+    static std::string at(const std::string& path, std::string_view key) {
+        return jsonPointerAppend(path, key);
+    }
+    static std::string at(const std::string& path, std::size_t index) {
+        return jsonPointerAppend(path, index);
+    }
+
+    std::string optionalString(const JsonValue& obj, const char* key, const std::string& path) {
+        const JsonValue* v = obj.find(key);
+        if (!v) return {};
+        expect(*v, Kind::String, at(path, key), "a string");
+        return v->text;
+    }
+    std::string requiredString(const JsonValue& obj, const char* key, const std::string& path) {
+        const JsonValue* v = obj.find(key);
+        if (!v) fail(obj, path, "missing " + inQuotes(key));
+        std::string text = optionalString(obj, key, path);
+        if (text.empty()) fail(*v, at(path, key), "must not be empty");
+        return text;
+    }
+    bool optionalBool(const JsonValue& obj, const char* key, const std::string& path,
+                      bool fallback) {
+        const JsonValue* v = obj.find(key);
+        if (!v) return fallback;
+        expect(*v, Kind::Bool, at(path, key), "true/false");
+        return v->boolean;
+    }
+    float number(const JsonValue& v, const std::string& path) {
+        if (!v.isNumber())
+            fail(v, path, std::string("expected a number, found ") + jsonKindName(v));
+        if (!std::isfinite(v.number) || std::fabs(v.number) > std::numeric_limits<float>::max())
+            fail(v, path, "number out of range");
+        return static_cast<float>(v.number);
+    }
+    float time(const JsonValue& v, const std::string& path) {
+        float t = number(v, path);
+        if (t < 0) fail(v, path, "a time must not be negative");
+        return t;
+    }
+    // The list, or null when the key is left out.
+    const Items* optionalArray(const JsonValue& obj, const char* key, const std::string& path) {
+        const JsonValue* v = obj.find(key);
+        if (!v) return nullptr;
+        expect(*v, Kind::Array, at(path, key), "an array");
+        return &v->items;
+    }
+    // A list that must hold at least one item; `what` names the item.
+    const Items& nonEmptyArray(const JsonValue& obj, const char* key, const std::string& path,
+                               const char* what) {
+        const Items* list = optionalArray(obj, key, path);
+        const std::string problem = inQuotes(key) + " must list at least one " + what;
+        if (!list) fail(obj, path, problem);
+        if (list->empty()) fail(*obj.find(key), at(path, key), problem);
+        return *list;
+    }
+
+    Keyframe key(const JsonValue& k, const std::string& path) {
+        Keyframe out;
+        if (k.kind == Kind::Array) {
+            if (k.items.size() != 2 && k.items.size() != 4)
+                fail(k, path, "a key is [time, value] or [time, value, inSlope, outSlope]");
+            out.time = time(k.items[0], at(path, 0));
+            out.value = number(k.items[1], at(path, 1));
+            if (k.items.size() == 4) {
+                out.inTangent = number(k.items[2], at(path, 2));
+                out.outTangent = number(k.items[3], at(path, 3));
+            }
+            return out;
         }
-        return true;
-    }
-    bool leave() {
-        --depth_;
-        return true;
-    }
-    std::size_t depth_ = 0;
-};
-
-std::string lineAndColumn(std::string_view text, std::size_t position) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < position && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-// The first problem found while reading the document, with where it is.
-struct Reader {
-    const std::string& source;
-    std::string error;
-
-    bool fail(const std::string& where, const std::string& problem) {
-        if (error.empty()) error = source + ": " + where + ": " + problem;
-        return false;
+        if (k.kind != Kind::Object)
+            fail(
+                k, path,
+                std::string("expected a key [time, value] or an object, found ") + jsonKindName(k));
+        const JsonValue* t = k.find("time");
+        const JsonValue* v = k.find("value");
+        if (!t || !v) fail(k, path, "a key needs \"time\" and \"value\"");
+        out.time = time(*t, at(path, "time"));
+        out.value = number(*v, at(path, "value"));
+        if (const JsonValue* in = k.find("in")) out.inTangent = number(*in, at(path, "in"));
+        if (const JsonValue* o = k.find("out")) out.outTangent = number(*o, at(path, "out"));
+        return out;
     }
 
-    bool optionalString(const Json& obj, const char* key, const std::string& where,
-                        std::string& out) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return true;
-        if (!it->is_string()) return fail(where, std::string("\"") + key + "\" must be a string");
-        out = it->get<std::string>();
-        return true;
-    }
-    bool requiredString(const Json& obj, const char* key, const std::string& where,
-                        std::string& out) {
-        if (!obj.contains(key)) return fail(where, std::string("\"") + key + "\" is missing");
-        if (!optionalString(obj, key, where, out)) return false;
-        if (out.empty()) return fail(where, std::string("\"") + key + "\" is empty");
-        return true;
-    }
-    bool optionalBool(const Json& obj, const char* key, const std::string& where, bool& out) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return true;
-        if (!it->is_boolean())
-            return fail(where, std::string("\"") + key + "\" must be true or false");
-        out = it->get<bool>();
-        return true;
-    }
-    bool number(const Json& value, const std::string& where, float& out) {
-        if (!value.is_number()) return fail(where, "must be a number");
-        double d = value.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-            return fail(where, "number out of range");
-        out = static_cast<float>(d);
-        return true;
-    }
-    bool optionalNumber(const Json& obj, const char* key, const std::string& where, float& out) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return true;
-        return number(*it, where + "." + key, out);
-    }
-    bool time(const Json& value, const std::string& where, float& out) {
-        if (!number(value, where, out)) return false;
-        if (out < 0) return fail(where, "a time must not be negative");
-        return true;
-    }
-    const Json* optionalArray(const Json& obj, const char* key, const std::string& where) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return nullptr;
-        if (!it->is_array()) {
-            fail(where, std::string("\"") + key + "\" must be a list");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    bool key(const Json& k, const std::string& where, Keyframe& out) {
-        if (k.is_array()) {
-            if (k.size() != 2 && k.size() != 4)
-                return fail(where, "a key is [time, value] or [time, value, inSlope, outSlope]");
-            if (!time(k[0], where + "[0]", out.time) || !number(k[1], where + "[1]", out.value))
-                return false;
-            if (k.size() == 4)
-                return number(k[2], where + "[2]", out.inTangent) &&
-                       number(k[3], where + "[3]", out.outTangent);
-            return true;
-        }
-        if (!k.is_object()) return fail(where, "a key must be a list or an object");
-        if (!k.contains("time") || !k.contains("value"))
-            return fail(where, "a key needs \"time\" and \"value\"");
-        return time(k["time"], where + ".time", out.time) &&
-               number(k["value"], where + ".value", out.value) &&
-               optionalNumber(k, "in", where, out.inTangent) &&
-               optionalNumber(k, "out", where, out.outTangent);
-    }
-
-    bool binding(const Json& b, const std::string& where, AnimationBinding& out) {
-        if (!b.is_object()) return fail(where, "a binding must be an object");
-        bool step = false;
-        if (!optionalString(b, "path", where, out.path) ||
-            !requiredString(b, "property", where, out.property) ||
-            !optionalBool(b, "step", where, step))
-            return false;
-        const Json* keys = optionalArray(b, "keys", where);
-        if (!error.empty()) return false;
-        if (!keys || keys->empty()) return fail(where, "\"keys\" must list at least one key");
-        std::vector<Keyframe> frames(keys->size());
-        for (std::size_t i = 0; i < keys->size(); ++i) {
-            if (!key((*keys)[i], where + ".keys[" + std::to_string(i) + "]", frames[i]))
-                return false;
+    AnimationBinding binding(const JsonValue& b, const std::string& path) {
+        expect(b, Kind::Object, path, "an object");
+        AnimationBinding out;
+        out.path = optionalString(b, "path", path);
+        out.property = requiredString(b, "property", path);
+        bool step = optionalBool(b, "step", path, false);
+        const Items& keys = nonEmptyArray(b, "keys", path, "key");
+        std::vector<Keyframe> frames;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            frames.push_back(key(keys[i], at(at(path, "keys"), i)));
         }
         out.curve = Curve(std::move(frames), step ? Curve::Mode::Step : Curve::Mode::Smooth);
-        return true;
+        return out;
     }
 
-    bool event(const Json& e, const std::string& where, AnimationEvent& out) {
-        if (!e.is_object()) return fail(where, "an event must be an object");
-        std::string method;
-        if (!e.contains("time")) return fail(where, "\"time\" is missing");
-        if (!time(e["time"], where + ".time", out.time) ||
-            !requiredString(e, "method", where, method))
-            return false;
-        out.method = Name(method);
-        auto arg = e.find("arg");
-        if (arg == e.end()) return true;
-        if (arg->is_boolean()) {
-            out.arg = MessageArg(arg->get<bool>());
-        } else if (arg->is_number_integer()) {
-            long long v =
-                arg->is_number_unsigned()
-                    ? static_cast<long long>(std::min<std::uint64_t>(
-                          arg->get<std::uint64_t>(),
-                          static_cast<std::uint64_t>(std::numeric_limits<int>::max()) + 1))
-                    : arg->get<long long>();
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                return fail(where + ".arg", "integer out of range");
-            out.arg = MessageArg(static_cast<int>(v));
-        } else if (arg->is_number()) {
-            float f = 0;
-            if (!number(*arg, where + ".arg", f)) return false;
-            out.arg = MessageArg(f);
-        } else if (arg->is_string()) {
-            out.arg = MessageArg(arg->get<std::string>());
-        } else {
-            return fail(where + ".arg", "must be an integer, a number, a string or a bool");
+    MessageArg eventArg(const JsonValue& arg, const std::string& path) {
+        switch (arg.kind) {
+            case Kind::Bool:
+                return MessageArg(arg.boolean);
+            case Kind::Int:
+                if (arg.integer < std::numeric_limits<int>::min() ||
+                    arg.integer > std::numeric_limits<int>::max())
+                    fail(arg, path, "integer out of range");
+                return MessageArg(static_cast<int>(arg.integer));
+            case Kind::Float:
+                return MessageArg(number(arg, path));
+            case Kind::String:
+                return MessageArg(arg.text);
+            default:
+                fail(arg, path,
+                     std::string("expected an integer, a number, a string or true/false, found ") +
+                         jsonKindName(arg));
         }
-        return true;
     }
 
-    bool clip(const Json& c, const std::string& where, AnimationClip& out) {
-        if (!c.is_object()) return fail(where, "a clip must be an object");
-        if (!requiredString(c, "name", where, out.name) ||
-            !optionalBool(c, "loop", where, out.loop))
-            return false;
-        if (c.contains("length") && !time(c["length"], where + ".length", out.length)) return false;
-        if (const Json* list = optionalArray(c, "bindings", where)) {
-            out.bindings.resize(list->size());
+    AnimationEvent event(const JsonValue& e, const std::string& path) {
+        expect(e, Kind::Object, path, "an object");
+        AnimationEvent out;
+        const JsonValue* t = e.find("time");
+        if (!t) fail(e, path, "missing \"time\"");
+        out.time = time(*t, at(path, "time"));
+        out.method = Name(requiredString(e, "method", path));
+        if (const JsonValue* arg = e.find("arg")) out.arg = eventArg(*arg, at(path, "arg"));
+        return out;
+    }
+
+    AnimationClip clip(const JsonValue& c, const std::string& path) {
+        expect(c, Kind::Object, path, "an object");
+        AnimationClip out;
+        out.name = requiredString(c, "name", path);
+        out.loop = optionalBool(c, "loop", path, false);
+        if (const JsonValue* length = c.find("length"))
+            out.length = time(*length, at(path, "length"));
+        if (const Items* list = optionalArray(c, "bindings", path)) {
             for (std::size_t i = 0; i < list->size(); ++i) {
-                if (!binding((*list)[i], where + ".bindings[" + std::to_string(i) + "]",
-                             out.bindings[i]))
-                    return false;
+                out.bindings.push_back(binding((*list)[i], at(at(path, "bindings"), i)));
             }
         }
-        if (const Json* list = optionalArray(c, "events", where)) {
-            out.events.resize(list->size());
+        if (const Items* list = optionalArray(c, "events", path)) {
             for (std::size_t i = 0; i < list->size(); ++i) {
-                if (!event((*list)[i], where + ".events[" + std::to_string(i) + "]", out.events[i]))
-                    return false;
+                out.events.push_back(event((*list)[i], at(at(path, "events"), i)));
             }
         }
-        return error.empty();
+        return out;
     }
 
-    bool controller(const Json& doc, AnimatorController& out) {
-        if (!doc.is_object()) return fail("top level", "must be an object");
+    std::vector<std::shared_ptr<const AnimationClip>> readClips(const JsonValue& doc) {
         std::vector<std::shared_ptr<const AnimationClip>> clips;
-        if (const Json* list = optionalArray(doc, "clips", "top level")) {
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                std::string where = "clips[" + std::to_string(i) + "]";
-                AnimationClip c;
-                if (!clip((*list)[i], where, c)) return false;
-                for (const auto& other : clips) {
-                    if (other->name == c.name)
-                        return fail(where, "a second clip named \"" + c.name + "\"");
-                }
-                clips.push_back(std::make_shared<const AnimationClip>(std::move(c)));
+        const Items* list = optionalArray(doc, "clips", "");
+        if (!list) return clips;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string path = at("/clips", i);
+            AnimationClip c = clip((*list)[i], path);
+            for (const auto& other : clips) {
+                if (other->name == c.name)
+                    fail(*(*list)[i].find("name"), at(path, "name"),
+                         "a second clip named " + inQuotes(c.name));
             }
+            clips.push_back(std::make_shared<const AnimationClip>(std::move(c)));
         }
-        if (!error.empty()) return false;
-        const Json* states = optionalArray(doc, "states", "top level");
-        if (!error.empty()) return false;
-        if (!states || states->empty())
-            return fail("top level", "\"states\" must list at least one state");
-        for (std::size_t i = 0; i < states->size(); ++i) {
-            std::string where = "states[" + std::to_string(i) + "]";
-            const Json& s = (*states)[i];
-            if (!s.is_object()) return fail(where, "a state must be an object");
+        return clips;
+    }
+
+    void readStates(const JsonValue& doc,
+                    const std::vector<std::shared_ptr<const AnimationClip>>& clips,
+                    AnimatorController& out) {
+        const Items& list = nonEmptyArray(doc, "states", "", "state");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const JsonValue& s = list[i];
+            const std::string path = at("/states", i);
+            expect(s, Kind::Object, path, "an object");
             AnimatorState state;
-            std::string clipName;
-            if (!requiredString(s, "name", where, state.name) ||
-                !optionalString(s, "clip", where, clipName))
-                return false;
+            state.name = requiredString(s, "name", path);
+            std::string clipName = optionalString(s, "clip", path);
             if (out.findState(state.name) >= 0)
-                return fail(where, "a second state named \"" + state.name + "\"");
+                fail(*s.find("name"), at(path, "name"),
+                     "a second state named " + inQuotes(state.name));
             if (!clipName.empty()) {
                 for (const auto& c : clips) {
                     if (c->name == clipName) state.clip = c;
                 }
-                if (!state.clip) return fail(where, "no clip named \"" + clipName + "\"");
+                if (!state.clip)
+                    fail(*s.find("clip"), at(path, "clip"), "no clip named " + inQuotes(clipName));
                 state.loop = state.clip->loop;
             }
-            if (!optionalBool(s, "loop", where, state.loop)) return false;
+            state.loop = optionalBool(s, "loop", path, state.loop);
             out.states.push_back(std::move(state));
         }
-        std::string defaultName;
-        if (!optionalString(doc, "defaultState", "top level", defaultName)) return false;
-        if (!defaultName.empty()) {
-            out.defaultState = out.findState(defaultName);
-            if (out.defaultState < 0)
-                return fail("defaultState", "no state named \"" + defaultName + "\"");
-        }
-        if (const Json* list = optionalArray(doc, "transitions", "top level")) {
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                std::string where = "transitions[" + std::to_string(i) + "]";
-                const Json& t = (*list)[i];
-                if (!t.is_object()) return fail(where, "a transition must be an object");
-                std::string from, to, trigger;
-                if (!requiredString(t, "from", where, from) ||
-                    !requiredString(t, "to", where, to) ||
-                    !optionalString(t, "trigger", where, trigger))
-                    return false;
-                AnimatorTransition transition;
-                transition.from = out.findState(from);
-                transition.to = out.findState(to);
-                if (transition.from < 0) return fail(where, "no state named \"" + from + "\"");
-                if (transition.to < 0) return fail(where, "no state named \"" + to + "\"");
-                transition.trigger = Name(trigger);
-                out.transitions.push_back(transition);
-            }
-        }
-        return error.empty();
     }
+
+    // The index of the state a string value names.
+    int namedState(const AnimatorController& c, const JsonValue& name, const std::string& path) {
+        int index = c.findState(name.text);
+        if (index < 0) fail(name, path, "no state named " + inQuotes(name.text));
+        return index;
+    }
+
+    AnimatorTransition transition(const AnimatorController& c, const JsonValue& t,
+                                  const std::string& path) {
+        expect(t, Kind::Object, path, "an object");
+        requiredString(t, "from", path);
+        requiredString(t, "to", path);
+        AnimatorTransition out;
+        out.trigger = Name(optionalString(t, "trigger", path));
+        out.from = namedState(c, *t.find("from"), at(path, "from"));
+        out.to = namedState(c, *t.find("to"), at(path, "to"));
+        return out;
+    }
+
+    const std::string& file_;
 };
 
 // Resource names stay inside the animation folder.
@@ -352,43 +347,47 @@ bool safeName(std::string_view name) {
 
 }  // namespace
 
-AnimationLibrary::AnimationLibrary(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {}
+AnimationLibrary::AnimationLibrary(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+    // Errors name files from the asset folder on, as scene errors do.
+    std::filesystem::path root(assetRoot_);
+    std::filesystem::path shown = root.filename();
+    if (shown.empty()) shown = root.parent_path().filename();
+    shownRoot_ = shown.string();
+}
 
 ControllerResult AnimationLibrary::parseController(std::string_view json,
                                                    const std::string& source) {
-    SyntaxCheck check;
-    if (!Json::sax_parse(json.begin(), json.end(), &check)) {
-        std::string where = check.errorAt > 0 ? ":" + lineAndColumn(json, check.errorAt - 1) : "";
-        return {nullptr,
-                source + where + ": " + (check.problem.empty() ? "not valid JSON" : check.problem)};
+    JsonParseResult parsed = parseJson(json);
+    if (!parsed.ok) {
+        return {nullptr, source + ":" + std::to_string(parsed.errorLine) + ": " +
+                             (parsed.errorPath.empty() ? "/" : parsed.errorPath) + ": " +
+                             parsed.error};
     }
-    Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (doc.is_discarded()) return {nullptr, source + ": not valid JSON"};
     auto result = std::make_shared<AnimatorController>();
     result->name = source;
-    Reader reader{source, {}};
-    if (!reader.controller(doc, *result)) return {nullptr, reader.error};
+    try {
+        Reader(source).controller(parsed.root, *result);
+    } catch (const AnimationProblem& problem) {
+        return {nullptr, problem.text};
+    }
     return {std::move(result), {}};
 }
 
 ControllerResult AnimationLibrary::controller(std::string_view name) {
     if (auto found = cache_.find(name); found != cache_.end()) return found->second;
     ControllerResult result;
-    std::string file = "animations/" + std::string(name) + ".json";
+    const std::string relative = "animations/" + std::string(name) + ".json";
+    const std::string file = shownRoot_.empty() ? relative : shownRoot_ + "/" + relative;
+    std::string text;
     if (!safeName(name)) {
         result.error = "animation controller \"" + std::string(name) +
                        "\" refused: names are relative and stay inside the animations folder";
+    } else if (ReadStatus status = readFile(assetRoot_ + "/" + relative, text);
+               status != ReadStatus::Ok) {
+        result.error =
+            file + (status == ReadStatus::TooLarge ? ": file too large" : ": cannot be read");
     } else {
-        std::ifstream in(assetRoot_ + "/" + file, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in) {
-            result.error = file + ": cannot be read";
-        } else if (text.str().size() > kMaxFileBytes) {
-            result.error = file + ": larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        } else {
-            result = parseController(text.str(), file);
-        }
+        result = parseController(text, file);
     }
     cache_.emplace(std::string(name), result);
     return result;

@@ -10,7 +10,8 @@
 
 namespace lk {
 
-// A controller, or the reason there is none (file, line where known, and the problem).
+// A controller, or the reason there is none: "file:line: /json/path: problem", or the file and
+// the problem when it cannot be read.
 struct ControllerResult {
     std::shared_ptr<const AnimatorController> controller;
     std::string error;
@@ -34,6 +35,8 @@ public:
 
 private:
     std::string assetRoot_;
+    // The asset folder's own name, which starts the file names in errors ("assets").
+    std::string shownRoot_;
     std::map<std::string, ControllerResult, std::less<>> cache_;
 };
 

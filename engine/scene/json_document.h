@@ -38,6 +38,9 @@ const char* jsonKindName(const JsonValue& value);
 // Containers nested deeper than this are refused before the tree grows any further.
 inline constexpr int kMaxJsonDepth = 64;
 
+// Data files read through parseJson are small; anything larger is a mistake, not data to read.
+inline constexpr std::uintmax_t kMaxJsonFileBytes = 16u * 1024u * 1024u;
+
 struct JsonParseResult {
     bool ok = false;
     JsonValue root;

@@ -13,9 +13,6 @@ namespace lk {
 
 namespace {
 
-// Scene and resource files are small; anything larger is a mistake, not data to read.
-constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
-
 enum class ReadStatus { Ok, Missing, TooLarge };
 
 ReadStatus readFile(const std::filesystem::path& path, std::string& text) {
@@ -23,7 +20,7 @@ ReadStatus readFile(const std::filesystem::path& path, std::string& text) {
     if (!std::filesystem::is_regular_file(path, ec)) return ReadStatus::Missing;
     std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return ReadStatus::Missing;
-    if (size > kMaxFileBytes) return ReadStatus::TooLarge;
+    if (size > kMaxJsonFileBytes) return ReadStatus::TooLarge;
     std::ifstream in(path, std::ios::binary);
     if (!in) return ReadStatus::Missing;
     std::ostringstream buffer;
