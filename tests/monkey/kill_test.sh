@@ -5,8 +5,8 @@
 #    aside as damaged;
 #  - every value committed before the kill is still there: just before each kill the store is
 #    read from outside (a second reader sees exactly the committed writes), and afterwards
-#    each of those keys must still be there; progress keys must hold that value or a later one
-#    (the walkthroughs only ever raise progress), never more than a full walkthrough leaves;
+#    each of those keys must still be there; level states must hold that value or a later one
+#    (the walkthroughs only ever raise them), never more than a full walkthrough leaves;
 #    and no key the walkthrough never writes;
 #  - the game reads back exactly what the file holds, and its continue button leads to the
 #    level "LastLevel" names, when that level is part of the build.
@@ -24,10 +24,10 @@ trap 'rm -rf "$work"' EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Progress only ever rises during a walkthrough; settings (stage shown, music and sound
-# switches, the language chosen on the mark) go back and forth, so for them only their
-# survival is checked.
-is_progress() { [[ $1 == LastLevel || $1 == level*.state ]]; }
+# Level states only ever rise during a walkthrough; the last level (a replayed or continued
+# room writes a lower one) and settings (stage shown, music and sound switches, the language
+# chosen on the mark) go back and forth, so for them only their survival is checked.
+is_progress() { [[ $1 == level*.state ]]; }
 
 # key|value lines of a store, sorted; nothing when there is no store (yet).
 read_store() {
