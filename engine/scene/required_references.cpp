@@ -46,9 +46,9 @@ bool meets(const PreparedScene& scene, const PreparedComponent& component, const
         if (f == &field) written = &spot;
     }
     // A value this file wrote is named where it stands; one it left out, where it would go.
-    ValueSpot at = written ? *written
-                           : ValueSpot{spots.entry.line, jsonPointerAppend(spots.entry.path,
-                                                                           field.name)};
+    ValueSpot at =
+        written ? *written
+                : ValueSpot{spots.entry.line, jsonPointerAppend(spots.entry.path, field.name)};
     if (!setting || setting->values.empty()) {
         problem = {at, field.isList ? "required list of references is empty"
                                     : "required reference is not set"};
@@ -84,8 +84,8 @@ std::string firstUnmetRequirement(const PreparedScene& scene, const SceneSpots& 
                 if (!field.required || meets(scene, components[k], field, spots[o][k], problem)) {
                     continue;
                 }
-                return scene.file + ":" + std::to_string(problem.at.line) + ": " +
-                       problem.at.path + ": " + problem.text;
+                return scene.file + ":" + std::to_string(problem.at.line) + ": " + problem.at.path +
+                       ": " + problem.text;
             }
         }
     }

@@ -274,9 +274,8 @@ private:
 
     // Where overrides of the components of `source`'s object `index` go in the placing file:
     // "overrides" keys such as "Child/Grandchild:Type[1]".
-    static std::vector<ComponentSpots> overrideSpots(const PreparedScene& source,
-                                                     std::size_t index, int line,
-                                                     const std::string& overridesPath) {
+    static std::vector<ComponentSpots> overrideSpots(const PreparedScene& source, std::size_t index,
+                                                     int line, const std::string& overridesPath) {
         std::string inside;
         for (int o = static_cast<int>(index); o > 0;
              o = source.objects[static_cast<std::size_t>(o)].parent) {
@@ -287,7 +286,9 @@ private:
         std::vector<ComponentSpots> spots;
         for (std::size_t k = 0; k < components.size(); ++k) {
             int same = 0;
-            for (std::size_t e = 0; e < k; ++e) same += components[e].type->isA(*components[k].type);
+            for (std::size_t e = 0; e < k; ++e) {
+                if (components[e].type->isA(*components[k].type)) ++same;
+            }
             std::string key = inside + ":" + components[k].type->name() +
                               (same ? "[" + std::to_string(same) + "]" : "");
             spots.push_back({{line, jsonPointerAppend(overridesPath, key)}, {}});
@@ -524,9 +525,9 @@ private:
             }
         }
         if (!replaced) c.fields.push_back(std::move(setting));
-        auto& written = spots_[static_cast<std::size_t>(job.object)]
-                              [static_cast<std::size_t>(job.component)]
-                                  .fields;
+        auto& written =
+            spots_[static_cast<std::size_t>(job.object)][static_cast<std::size_t>(job.component)]
+                .fields;
         written.emplace_back(field, ValueSpot{m.line, at});
     }
 

@@ -37,8 +37,7 @@ struct RequiredCase {
     std::string error;  // Empty: the scene loads.
 };
 
-class RequiredReferences : public SceneTest, public ::testing::WithParamInterface<RequiredCase> {
-};
+class RequiredReferences : public SceneTest, public ::testing::WithParamInterface<RequiredCase> {};
 
 TEST_P(RequiredReferences, RefuseAnUnmetOneWithOneErrorLine) {
     write("prepared/Board.json", kPreparedBoard);
@@ -69,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                      kBoard + "lever: required reference is not set"},
         RequiredCase{"ObjectNull", board(", \"lever\": null" + kLamp + kPanel + kBulbs),
                      kBoard + "lever: required reference is not set"},
-        RequiredCase{"ObjectNamingNothing", board(", \"lever\": \"Levr\"" + kLamp + kPanel + kBulbs),
+        RequiredCase{"ObjectNamingNothing",
+                     board(", \"lever\": \"Levr\"" + kLamp + kPanel + kBulbs),
                      kBoard + "lever: no object \"Levr\" in this scene"},
         RequiredCase{"ComponentNull", board(kLever + ", \"lamp\": null" + kPanel + kBulbs),
                      kBoard + "lamp: required reference is not set"},
