@@ -1,6 +1,9 @@
 // The base of every component: a piece of behaviour or data attached to one scene object.
 #pragma once
 
+#include <cassert>
+#include <type_traits>
+
 #include "engine/core/handle.h"
 #include "engine/core/message_arg.h"
 #include "engine/core/name.h"
@@ -39,6 +42,16 @@ public:
 
     // Calls `operation` on this component by name after `delay` seconds of game time.
     void invoke(Name operation, double delay);
+    // The same, naming one of this component's own operations by its member function, so the
+    // compiler checks it: `invoke(&Lamp::switchOff, 1.5)`. The function must be registered
+    // in the class's `describe`; the call runs under the name registered there.
+    template <class C, class R>
+    void invoke(R (C::*operation)(), double delay) {
+        static_assert(std::is_base_of_v<Component, C>);
+        Name name = type().methodName(operation);
+        assert(!name.empty() && "the operation is not registered in describe");
+        invoke(name, delay);
+    }
     // Cancels every pending delayed call of this component.
     void cancelInvokes();
 

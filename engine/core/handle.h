@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <type_traits>
 
 namespace lk {
@@ -49,8 +50,14 @@ public:
             return static_cast<T*>(detail::resolveComponent(id_));
         }
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // For a reference known to be set, such as a required one after the scene load: an empty
+    // or destroyed target here is a broken invariant and stops the program.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* target = get();
+        if (!target) std::abort();
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     // Set, even if the target has since been destroyed.
     bool assigned() const { return !id_.empty(); }

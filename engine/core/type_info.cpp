@@ -63,6 +63,15 @@ const MethodInfo* TypeInfo::findMethod(Name name) const {
     return found != methodIndex_.end() && found->first == name.id() ? found->second : nullptr;
 }
 
+Name TypeInfo::methodNameOf(const void* member, const std::type_info& memberType) const {
+    for (const auto& [name, method] : methods_) {
+        if (method.memberType && *method.memberType == memberType && method.isMember(member)) {
+            return name;
+        }
+    }
+    return {};
+}
+
 struct TypeRegistry::Impl {
     // Recursive: building a type builds its base first.
     std::recursive_mutex mutex;

@@ -3,10 +3,12 @@
 // static `describe(TypeBuilder<T>&)`; tables are built once, on first use.
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,6 +36,11 @@ struct FieldInfo {
     const TypeInfo& (*componentType)() = nullptr;
     // For enums: the names a scene file may use, with their values.
     std::vector<std::pair<std::string, int>> enumValues;
+    // A reference (or list of references) every scene must set: a scene that leaves it unset
+    // does not load, so code past the load can trust it.
+    bool required = false;
+    // For required object references: the component types the target object must carry.
+    std::vector<const TypeInfo& (*)()> requiredComponents;
 
     // The member inside a component; for a list, the std::vector itself.
     std::function<void*(Component&)> address;
@@ -51,6 +58,10 @@ struct MethodInfo {
     const TypeInfo& (*paramComponentType)() = nullptr;
     const TypeInfo* declaredIn = nullptr;
     std::function<void(Component&, const MessageArg&)> call;
+    // Whether this answer was registered from the given member function pointer; `member`
+    // points at a pointer of the type named by `memberType`.
+    const std::type_info* memberType = nullptr;
+    std::function<bool(const void* member)> isMember;
 };
 
 class TypeInfo {
@@ -66,12 +77,21 @@ public:
     const FieldInfo* findField(std::string_view name) const;
     // The most derived answer for `name`, inherited ones included.
     const MethodInfo* findMethod(Name name) const;
+    // The name under which the member function `fn` answers, so code can name its own
+    // operations by member pointer; an empty Name when `fn` is not registered.
+    template <class M>
+    Name methodName(M fn) const {
+        static_assert(std::is_member_function_pointer_v<M>);
+        return methodNameOf(&fn, typeid(M));
+    }
     int startOrder() const { return startOrder_; }
 
 private:
     template <class T>
     friend class TypeBuilder;
     friend class TypeRegistry;
+
+    Name methodNameOf(const void* member, const std::type_info& memberType) const;
 
     std::string name_;
     const TypeInfo* base_ = nullptr;
@@ -260,6 +280,7 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         MethodInfo m = makeMethod(name, ArgKind::None);
         m.call = [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); };
+        remember(m, fn);
         addMethod(std::move(m));
         return *this;
     }
@@ -276,7 +297,21 @@ public:
         m.call = [fn](Component& c, const MessageArg& a) {
             (static_cast<T&>(c).*fn)(Traits::read(a));
         };
+        remember(m, fn);
         addMethod(std::move(m));
+        return *this;
+    }
+
+    // Marks the field just added as a reference every scene must set (for a list: every
+    // element, and at least one). An object reference may also name the component types its
+    // target must carry: `.field("finish", &T::finish).require<LineEnd>()`.
+    template <class... Carried>
+    TypeBuilder& require() {
+        FieldInfo& f = info_.fields_[lastField_];
+        assert(f.kind == FieldKind::Object || f.kind == FieldKind::Component);
+        assert(sizeof...(Carried) == 0 || f.kind == FieldKind::Object);
+        f.required = true;
+        (f.requiredComponents.push_back(&detail::typeInfoOf<Carried>), ...);
         return *this;
     }
 
@@ -314,20 +349,29 @@ private:
         return m;
     }
 
+    template <class M>
+    static void remember(MethodInfo& m, M fn) {
+        m.memberType = &typeid(M);
+        m.isMember = [fn](const void* member) { return *static_cast<const M*>(member) == fn; };
+    }
+
     void addField(FieldInfo f) {
-        for (FieldInfo& existing : info_.fields_) {
-            if (existing.name == f.name) {
-                existing = std::move(f);
+        for (std::size_t i = 0; i < info_.fields_.size(); ++i) {
+            if (info_.fields_[i].name == f.name) {
+                info_.fields_[i] = std::move(f);
+                lastField_ = i;
                 return;
             }
         }
         info_.fields_.push_back(std::move(f));
+        lastField_ = info_.fields_.size() - 1;
     }
 
     // A derived class's answer replaces the base's answer of the same name.
     void addMethod(MethodInfo m) { info_.methods_[m.name] = std::move(m); }
 
     TypeInfo& info_;
+    std::size_t lastField_ = 0;
 };
 
 // Every component type known to the process, by class and by the name scene files use.

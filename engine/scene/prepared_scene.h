@@ -67,6 +67,9 @@ struct PreparedScene {
     std::string file;  // As shown in errors.
     // Parents come before their children; children of one parent are in file order.
     std::vector<PreparedObject> objects;
+    // For a prepared object that leaves a required reference to the file placing it: why it
+    // cannot be built on its own, as an error line. Empty otherwise.
+    std::string standaloneError;
 };
 
 }  // namespace lk

@@ -138,6 +138,10 @@ SceneObject* SceneLibrary::instantiatePrepared(World& world, std::string_view pr
         log::error(error);
         return nullptr;
     }
+    if (!scene->standaloneError.empty()) {
+        log::error(scene->standaloneError);
+        return nullptr;
+    }
     std::vector<SceneObject*> made = build(world, *scene, parent);
     return made.empty() ? nullptr : made.front();
 }

@@ -49,7 +49,8 @@ public:
     std::shared_ptr<const PreparedScene> preparePrepared(std::string_view name, std::string* error);
     // Copies a prepared object into the running scene under `parent` (null: a new root);
     // its on-creation handlers run before this returns. Null, with an error line, when the
-    // prepared object is missing or bad.
+    // prepared object is missing or bad, or leaves a required reference for a placing scene
+    // to set.
     SceneObject* instantiatePrepared(World& world, std::string_view preparedName,
                                      SceneObject* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "engine/scene/scene_reader.h"
 
 #include "engine/core/component.h"
+#include "engine/scene/required_references.h"
 
 #include <cfloat>
 #include <cmath>
@@ -107,6 +108,12 @@ public:
         }
         buildChildLists();
         for (const FieldJob& job : fieldJobs_) applyFields(job);
+        // A prepared object may leave a required reference to the file that places it; it
+        // can then not be built on its own.
+        std::string unmet = firstUnmetRequirement(out_, spots_);
+        if (unmet.empty()) return;
+        if (kind_ == SceneFileKind::Scene) throw SceneProblem{unmet};
+        out_.standaloneError = std::move(unmet);
     }
 
 private:
@@ -151,6 +158,7 @@ private:
     int addObject(PreparedObject object, int parent) {
         object.parent = parent;
         out_.objects.push_back(std::move(object));
+        spots_.emplace_back();
         return static_cast<int>(out_.objects.size()) - 1;
     }
 
@@ -220,6 +228,7 @@ private:
             fail(*type, at, "component type " + type->text + " cannot be placed");
         auto& list = out_.objects[static_cast<std::size_t>(object)].components;
         list.push_back({info, true, {}});
+        spots_[static_cast<std::size_t>(object)].push_back({{j.line, path}, {}});
         fieldJobs_.push_back({object, static_cast<int>(list.size()) - 1, &j, path, true});
     }
 
@@ -248,6 +257,7 @@ private:
         const int base = static_cast<int>(out_.objects.size());
         for (std::size_t i = 0; i < source->objects.size(); ++i) {
             PreparedObject copy = source->objects[i];
+            spots_.push_back(overrideSpots(*source, i, j.line, path + "/overrides"));
             copy.parent = i == 0 ? parent : copy.parent + base;
             for (PreparedComponent& c : copy.components) {
                 for (FieldSetting& s : c.fields) {
@@ -260,6 +270,30 @@ private:
         if (const JsonValue* overrides = j.find("overrides")) {
             readOverrides(*overrides, path + "/overrides", base);
         }
+    }
+
+    // Where overrides of the components of `source`'s object `index` go in the placing file:
+    // "overrides" keys such as "Child/Grandchild:Type[1]".
+    static std::vector<ComponentSpots> overrideSpots(const PreparedScene& source, std::size_t index,
+                                                     int line, const std::string& overridesPath) {
+        std::string inside;
+        for (int o = static_cast<int>(index); o > 0;
+             o = source.objects[static_cast<std::size_t>(o)].parent) {
+            const std::string& name = source.objects[static_cast<std::size_t>(o)].name;
+            inside = inside.empty() ? name : name + "/" + inside;
+        }
+        const auto& components = source.objects[index].components;
+        std::vector<ComponentSpots> spots;
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            int same = 0;
+            for (std::size_t e = 0; e < k; ++e) {
+                if (components[e].type->isA(*components[k].type)) ++same;
+            }
+            std::string key = inside + ":" + components[k].type->name() +
+                              (same ? "[" + std::to_string(same) + "]" : "");
+            spots.push_back({{line, jsonPointerAppend(overridesPath, key)}, {}});
+        }
+        return spots;
     }
 
     static void shiftLinks(FieldValue& v, int base) {
@@ -306,6 +340,8 @@ private:
                        quoted(name.path.empty() ? "(root)" : name.path) + " has no " + name.type +
                            "[" + std::to_string(name.index) + "]");
             }
+            spots_[static_cast<std::size_t>(object)][static_cast<std::size_t>(component)].entry = {
+                m.line, at};
             fieldJobs_.push_back({object, component, &m.value, at, false});
         }
     }
@@ -455,15 +491,16 @@ private:
             if (m.key == "fields" && !c.type->findField("fields")) {
                 expectKind(m.value, at, Kind::Object, "an object of fields {...}");
                 for (const JsonMember& f : m.value.members) {
-                    applyField(c, f, jsonPointerAppend(at, f.key));
+                    applyField(job, c, f, jsonPointerAppend(at, f.key));
                 }
                 continue;
             }
-            applyField(c, m, at);
+            applyField(job, c, m, at);
         }
     }
 
-    void applyField(PreparedComponent& c, const JsonMember& m, const std::string& at) {
+    void applyField(const FieldJob& job, PreparedComponent& c, const JsonMember& m,
+                    const std::string& at) {
         const FieldInfo* field = c.type->findField(m.key);
         if (!field) {
             failAt(m.line, at,
@@ -488,6 +525,10 @@ private:
             }
         }
         if (!replaced) c.fields.push_back(std::move(setting));
+        auto& written =
+            spots_[static_cast<std::size_t>(job.object)][static_cast<std::size_t>(job.component)]
+                .fields;
+        written.emplace_back(field, ValueSpot{m.line, at});
     }
 
     FieldValue readValue(const FieldInfo& f, const JsonValue& v, const std::string& at) const {
@@ -719,6 +760,7 @@ private:
     const PreparedLookup& lookup_;
     PreparedScene& out_;
     std::vector<FieldJob> fieldJobs_;
+    SceneSpots spots_;
     std::vector<std::vector<int>> children_;
     std::vector<int> order_;
 };

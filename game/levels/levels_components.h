@@ -1,4 +1,5 @@
-// Makes the level scripts' component classes known by name to scene files.
+// Makes the component classes of every room listed in game/levels/CMakeLists.txt known by
+// name to scene files.
 #pragma once
 
 namespace lk {

@@ -11,7 +11,7 @@ public:
     static constexpr const char* kTypeName = "Level001Controller";
     static void describe(TypeBuilder<Level001Controller>& type);
 
-    // The locker's door: a 2D box collider, an audio source, x scale 1 while closed.
+    // The locker's door: a 2D box collider, an audio source, x scale 1 while closed. Required.
     ObjectRef doorKeyLocker;
 
     // Swings the locker open, once (its collider goes off), and lets taps and items reach the

@@ -4,15 +4,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "game/flow/exit.h"
-#include "game/levels/level_steps.h"
+#include "game/levels/shared/level_steps.h"
 
 namespace lk {
 
 void Level002Controller::describe(TypeBuilder<Level002Controller>& type) {
     type.base<Component>()
         .field("electricBox", &Level002Controller::electricBox)
+        .require()
         .field("electricBoxDoor", &Level002Controller::electricBoxDoor)
+        .require()
         .field("laserAudio", &Level002Controller::laserAudio)
+        .require()
         .method("openElectricBox", &Level002Controller::openElectricBox)
         .method("playBokorezyAnim", &Level002Controller::playBokorezyAnim)
         .method("playElectrickBoxDoorAudio", &Level002Controller::playElectrickBoxDoorAudio)
@@ -23,27 +26,27 @@ void Level002Controller::describe(TypeBuilder<Level002Controller>& type) {
 }
 
 void Level002Controller::openElectricBox() {
-    levels::setTrigger(*this, &object(), "screwdriverAnimate", "the controller's own object");
+    levels::setTrigger(*this, object(), "screwdriverAnimate", "the controller's own object");
 }
 
 void Level002Controller::playBokorezyAnim() {
-    levels::setTrigger(*this, &object(), "bokorezyAnimPlay", "the controller's own object");
+    levels::setTrigger(*this, object(), "bokorezyAnimPlay", "the controller's own object");
 }
 
 void Level002Controller::playElectrickBoxDoorAudio() {
-    levels::playSoundOf(*this, electricBoxDoor.get(), "electricBoxDoor");
+    levels::playSoundOf(*this, *electricBoxDoor, "electricBoxDoor");
 }
 
 void Level002Controller::playElectrickBoxAudio() {
-    levels::playSoundOf(*this, electricBox.get(), "electricBox");
+    levels::playSoundOf(*this, *electricBox, "electricBox");
 }
 
 void Level002Controller::playClickAudio() {
-    levels::playSoundOf(*this, &object(), "the controller's own object");
+    levels::playSoundOf(*this, object(), "the controller's own object");
 }
 
 void Level002Controller::playLaserAudio() {
-    levels::playSound(*this, laserAudio.get(), "laserAudio");
+    laserAudio->play();
 }
 
 void Level002Controller::Finish() {

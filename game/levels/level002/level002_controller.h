@@ -16,7 +16,7 @@ public:
     static constexpr const char* kTypeName = "Level002Controller";
     static void describe(TypeBuilder<Level002Controller>& type);
 
-    // Each carries an audio source.
+    // Each carries an audio source. All three are required.
     ObjectRef electricBox;
     ObjectRef electricBoxDoor;
     Ref<AudioSource> laserAudio;

@@ -12,7 +12,8 @@ namespace lk {
 class AudioSource;
 
 // The steps are ordered by which colliders are on: the plug's goes on at the end of the
-// charge, the car's when the plug is pulled. The scene starts both off.
+// charge, the car's when the plug is pulled. The scene starts both off. Every reference below
+// is required: a scene that leaves one unset does not load.
 class Level003Controller : public Component {
 public:
     static constexpr const char* kTypeName = "Level003Controller";

@@ -49,6 +49,21 @@ TEST_F(DelayedCalls, HalfASecondIsDueThirtyFramesLater) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"A.Later@" + std::to_string(scheduledIn + 30)}));
 }
 
+// Code names its own operations by member function; the call runs under the name the class
+// registered, inherited answers and a derived class's replacement included.
+TEST_F(DelayedCalls, NamedByMemberFunctionRunUnderTheRegisteredName) {
+    b->invoke(&Listener::Ping, 0.2);
+    a->invoke(&Listener::Ping, 0.1);
+    frames(30);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"A.Ping", "B.Ping"}));
+    const TypeInfo& loud = TypeRegistry::of<LoudRecorder>();
+    EXPECT_EQ(loud.methodName(&Recorder::Hide), Name("Hide"));
+    EXPECT_EQ(loud.methodName(&LoudRecorder::Ping), Name("Ping"));
+    // The base's Ping is replaced in the derived table, and the base knows no derived answer.
+    EXPECT_TRUE(loud.methodName(&Recorder::Ping).empty());
+    EXPECT_TRUE(TypeRegistry::of<Recorder>().methodName(&LoudRecorder::Ping).empty());
+}
+
 TEST_F(DelayedCalls, StandStillAtTimeScaleZeroAndResume) {
     a->invoke("Ping", 0.2);
     world.time().setTimeScale(0);

@@ -99,11 +99,35 @@ protected:
     }
 };
 
+// A component whose references every scene must set; `spare` may stay empty.
+class Switchboard : public Component {
+public:
+    static constexpr const char* kTypeName = "Switchboard";
+    static void describe(TypeBuilder<Switchboard>& type) {
+        type.base<Component>()
+            .field("lever", &Switchboard::lever)
+            .require()
+            .field("lamp", &Switchboard::lamp)
+            .require()
+            .field("panel", &Switchboard::panel)
+            .require<Sound>()
+            .field("bulbs", &Switchboard::bulbs)
+            .require()
+            .field("spare", &Switchboard::spare);
+    }
+    ObjectRef lever;
+    Ref<Lamp> lamp;
+    ObjectRef panel;
+    std::vector<Ref<Lamp>> bulbs;
+    ObjectRef spare;
+};
+
 inline void registerSceneTestComponents() {
     TypeRegistry::add<Lamp>();
     TypeRegistry::add<BrightLamp>();
     TypeRegistry::add<Sound>();
     TypeRegistry::add<Probe>();
+    TypeRegistry::add<Switchboard>();
 }
 
 }  // namespace lk::testing

@@ -1,15 +1,10 @@
-// The key locker of the first room and the sliding-balls game, played through touches.
+// The key locker of the first room, played through touches. A scene that leaves the locker
+// unset does not load (tests/app/rooms).
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_system.h"
-#include "game/core/swipe_listener.h"
 #include "game/levels/level001/level001_controller.h"
-#include "game/levels/level001/level001_minigame.h"
 #include "tests/game/levels/level_fixture.h"
 
 namespace lk::leveltest {
@@ -70,13 +65,6 @@ TEST_F(KeyLocker, OpensOnceOnly) {
     wait(0.55);
     EXPECT_EQ(playedCount("unlock"), 1);
     EXPECT_NEAR(locker->localScale().x, -0.7f, 1e-4f);
-}
-
-TEST_F(KeyLocker, AMissingLockerIsReportedNotACrash) {
-    controller->doorKeyLocker = nullptr;
-    controller->openDoorKeyLocker();
-    EXPECT_TRUE(log::contains("doorKeyLocker"));
-    EXPECT_FALSE(door->object().getComponent<BoxCollider2D>()->enabled());
 }
 
 }  // namespace

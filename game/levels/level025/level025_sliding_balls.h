@@ -19,8 +19,8 @@ public:
     static constexpr const char* kTypeName = "Level001ControllerOLD";
     static void describe(TypeBuilder<Level001ControllerOLD>& type);
 
-    // The ends of the horizontal line, each with a Level001StartEnd; the right one is named
-    // "finish".
+    // The ends of the horizontal line, each required to carry a Level001StartEnd; the right
+    // one is named "finish".
     ObjectRef finish;
     ObjectRef start;
     // The balls now in contact with each line, kept by the lines' trigger contacts.
@@ -28,6 +28,7 @@ public:
     std::vector<ObjectRef> arrVertical2;
     std::vector<ObjectRef> arrVertical3;
     std::vector<ObjectRef> arrHorizontal;
+    // Required.
     Ref<AudioSource> swipeAudio;
     Ref<AudioSource> magicAudio;
 

@@ -6,7 +6,7 @@
 
 #include "engine/physics/collider_2d.h"
 #include "game/core/swipe_listener.h"
-#include "game/levels/level001/level001_minigame.h"
+#include "game/levels/level025/level025_sliding_balls.h"
 #include "tests/game/levels/level_fixture.h"
 
 namespace lk::leveltest {

@@ -1,5 +1,5 @@
-// The sliding-balls mini-game.
-#include "game/levels/level001/level001_minigame.h"
+// The sliding-balls room.
+#include "game/levels/level025/level025_sliding_balls.h"
 
 #include <algorithm>
 #include <string>
@@ -11,7 +11,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/tween.h"
 #include "game/flow/exit.h"
-#include "game/levels/level_steps.h"
+#include "game/levels/shared/level_steps.h"
 
 namespace lk {
 
@@ -59,7 +59,7 @@ void tweenBy(const std::vector<ObjectRef>& balls, Vec3 offset) {
 
 Level001ControllerOLD* findController(const Component& who) {
     Level001ControllerOLD* c = who.world().findFirst<Level001ControllerOLD>();
-    if (!c) levels::reportMissing(who, "the scene's Level001ControllerOLD");
+    if (!c) levels::reportMissing(who, "a Level001ControllerOLD");
     return c;
 }
 
@@ -68,13 +68,17 @@ Level001ControllerOLD* findController(const Component& who) {
 void Level001ControllerOLD::describe(TypeBuilder<Level001ControllerOLD>& type) {
     type.base<Component>()
         .field("finish", &Level001ControllerOLD::finish)
+        .require<Level001StartEnd>()
         .field("start", &Level001ControllerOLD::start)
+        .require<Level001StartEnd>()
         .field("arrVertical1", &Level001ControllerOLD::arrVertical1)
         .field("arrVertical2", &Level001ControllerOLD::arrVertical2)
         .field("arrVertical3", &Level001ControllerOLD::arrVertical3)
         .field("arrHorizontal", &Level001ControllerOLD::arrHorizontal)
         .field("swipeAudio", &Level001ControllerOLD::swipeAudio)
+        .require()
         .field("magicAudio", &Level001ControllerOLD::magicAudio)
+        .require()
         .method("scaleMinigame", &Level001ControllerOLD::scaleMinigame)
         .method("finishLevel", &Level001ControllerOLD::finishLevel)
         .method("hideMinigame", &Level001ControllerOLD::hideMinigame)
@@ -95,7 +99,7 @@ std::vector<ObjectRef>* Level001ControllerOLD::verticalLine(int number) {
 }
 
 void Level001ControllerOLD::playSwipe() {
-    levels::playSound(*this, swipeAudio.get(), "swipeAudio");
+    swipeAudio->play();
 }
 
 void Level001ControllerOLD::scaleMinigame() {
@@ -105,7 +109,7 @@ void Level001ControllerOLD::scaleMinigame() {
 }
 
 void Level001ControllerOLD::finishLevel() {
-    levels::playSound(*this, magicAudio.get(), "magicAudio");
+    magicAudio->play();
     // Copies: switching a collider off ends its contacts, which edits these lists.
     std::vector<ObjectRef> balls;
     for (const auto* list : {&arrVertical1, &arrVertical2, &arrVertical3, &arrHorizontal}) {
@@ -118,16 +122,16 @@ void Level001ControllerOLD::finishLevel() {
             circle->setEnabled(false);
         }
     }
-    invoke(Name("hideMinigame"), 0.5);
+    invoke(&Level001ControllerOLD::hideMinigame, 0.5);
 }
 
 void Level001ControllerOLD::hideMinigame() {
     Tween::scale(object(), Vec3(0, 0, 0), 0.5f);
-    invoke(Name("openDoor"), 0.6);
+    invoke(&Level001ControllerOLD::openDoor, 0.6);
 }
 
 void Level001ControllerOLD::openDoor() {
-    levels::playSoundOf(*this, &object(), "the mini-game's own object");
+    levels::playSoundOf(*this, object(), "the mini-game's own object");
     SceneObject* exitObject = world().findByName("Exit");
     Exit* door = exitObject ? exitObject->getComponent<Exit>() : nullptr;
     if (!door) {
@@ -159,11 +163,8 @@ void Level001Ball::swipeRight() {
 
 void Level001Ball::shiftHorizontal(float dx, const ObjectRef& blockingEnd) {
     Level001ControllerOLD* c = controller.get();
-    SceneObject* end = blockingEnd.get();
-    Level001StartEnd* marker = end ? end->getComponent<Level001StartEnd>() : nullptr;
-    if (!marker) {
-        levels::reportMissing(*this, "the line end's Level001StartEnd");
-    } else if (marker->isEmpty) {
+    // Both ends are required to carry a Level001StartEnd.
+    if (blockingEnd->getComponent<Level001StartEnd>()->isEmpty) {
         tweenBy(c->arrHorizontal, Vec3(dx, 0, 0));
     }
     // The sound answers every swipe, a refused one too.
@@ -259,7 +260,7 @@ void Level001StartEnd::onTriggerBegin(SceneObject& other) {
     if (!isBall(other)) return;
     isEmpty = false;
     if (object().name() == "finish" && contains(other.name(), "main_circle")) {
-        invoke(Name("playMagicAudio"), 0.5);
+        invoke(&Level001StartEnd::playMagicAudio, 0.5);
     }
 }
 
