@@ -48,6 +48,10 @@ struct FieldInfo {
     std::function<std::size_t(const void*)> listSize;
     std::function<void(void*, std::size_t)> listResize;
     std::function<void*(void*, std::size_t)> listElement;
+    // For references: stores a handle in one element, as the element's own Ref type.
+    std::function<void(void* element, HandleId target)> setHandle;
+    // For enums: stores a value in one element, as the element's own enum type.
+    std::function<void(void* element, int value)> setEnum;
     // Copies the field from one component to another of the same type, remapping references.
     std::function<void(Component& to, Component& from, const RefRemap&)> copy;
 };
@@ -252,6 +256,16 @@ public:
                       !std::is_same_v<Element, ObjectRef>) {
             f.componentType = &detail::typeInfoOf<typename detail::IsRef<Element>::Target>;
         }
+        if constexpr (std::is_same_v<Element, ObjectRef> || detail::IsRef<Element>::value) {
+            f.setHandle = [](void* element, HandleId target) {
+                *static_cast<Element*>(element) = Element::fromId(target);
+            };
+        }
+        if constexpr (std::is_enum_v<Element>) {
+            f.setEnum = [](void* element, int value) {
+                *static_cast<Element*>(element) = static_cast<Element>(value);
+            };
+        }
         if constexpr (detail::IsVector<M>::value) {
             f.isList = true;
             f.listSize = [](const void* v) { return static_cast<const M*>(v)->size(); };
@@ -270,7 +284,7 @@ public:
                        std::initializer_list<std::pair<const char*, E>> values) {
         static_assert(std::is_enum_v<E> && sizeof(E) == sizeof(int));
         field(name, member);
-        FieldInfo& f = info_.fields_.back();
+        FieldInfo& f = info_.fields_[lastField_];
         for (auto& [text, value] : values) f.enumValues.emplace_back(text, static_cast<int>(value));
         return *this;
     }

@@ -1,5 +1,6 @@
 // Makes the objects of a prepared description in a world and fills their fields.
-#include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_library.h"
@@ -23,83 +24,57 @@ struct Made {
 };
 
 MessageArg makeArg(const PreparedArg& arg, const Made& made) {
-    switch (arg.index()) {
-        case 1:
-            return MessageArg(std::get<Vec2>(arg));
-        case 2:
-            return MessageArg(std::get<int>(arg));
-        case 3:
-            return MessageArg(std::get<float>(arg));
-        case 4:
-            return MessageArg(std::get<std::string>(arg));
-        case 5:
-            return MessageArg(std::get<bool>(arg));
-        case 6:
-            return MessageArg(ObjectRef(made.object(std::get<ObjectLink>(arg))));
-        case 7:
-            return MessageArg(ComponentRef(made.component(std::get<ComponentLink>(arg))));
-        default:
-            return {};
-    }
+    return std::visit(
+        [&made](const auto& value) -> MessageArg {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return {};
+            } else if constexpr (std::is_same_v<V, ObjectLink>) {
+                return MessageArg(ObjectRef(made.object(value)));
+            } else if constexpr (std::is_same_v<V, ComponentLink>) {
+                return MessageArg(ComponentRef(made.component(value)));
+            } else {
+                return MessageArg(value);
+            }
+        },
+        arg);
 }
 
-// Writes one value into the member `to` of the field's own C++ type. References are stored
-// as the bare handle every Ref<T> consists of.
+HandleId handleOf(const SceneObject* target) {
+    return target ? target->handle() : HandleId{};
+}
+HandleId handleOf(const Component* target) {
+    return target ? target->handle() : HandleId{};
+}
+
+// Writes one value into the member `to`, of the field's own C++ type. The reader already
+// checked that the value's kind is the field's, so each kind meets its own alternative.
 void store(const FieldInfo& field, void* to, const FieldValue& value, const Made& made) {
-    static_assert(sizeof(ComponentRef) == sizeof(HandleId) &&
-                  sizeof(ObjectRef) == sizeof(HandleId));
-    switch (field.kind) {
-        case FieldKind::Bool:
-            *static_cast<bool*>(to) = std::get<bool>(value);
-            break;
-        case FieldKind::Int:
-            *static_cast<int*>(to) = std::get<int>(value);
-            break;
-        case FieldKind::Float:
-            *static_cast<float*>(to) = std::get<float>(value);
-            break;
-        case FieldKind::String:
-            *static_cast<std::string*>(to) = std::get<std::string>(value);
-            break;
-        case FieldKind::Enum: {
-            int v = std::get<int>(value);
-            std::memcpy(to, &v, sizeof v);
-            break;
-        }
-        case FieldKind::Vec2:
-            *static_cast<Vec2*>(to) = std::get<Vec2>(value);
-            break;
-        case FieldKind::Vec3:
-            *static_cast<Vec3*>(to) = std::get<Vec3>(value);
-            break;
-        case FieldKind::Color:
-            *static_cast<Color*>(to) = std::get<Color>(value);
-            break;
-        case FieldKind::Color32:
-            *static_cast<Color32*>(to) = std::get<Color32>(value);
-            break;
-        case FieldKind::Object: {
-            SceneObject* target = made.object(std::get<ObjectLink>(value));
-            HandleId id = target ? target->handle() : HandleId{};
-            std::memcpy(to, &id, sizeof id);
-            break;
-        }
-        case FieldKind::Component: {
-            Component* target = made.component(std::get<ComponentLink>(value));
-            HandleId id = target ? target->handle() : HandleId{};
-            std::memcpy(to, &id, sizeof id);
-            break;
-        }
-        case FieldKind::Events: {
-            auto& list = *static_cast<EventList*>(to);
-            list.clear();
-            for (const PreparedCall& call : std::get<std::vector<PreparedCall>>(value)) {
-                list.add(ComponentRef(made.component(call.target)), call.method,
-                         makeArg(call.arg, made));
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, ObjectLink>) {
+                field.setHandle(to, handleOf(made.object(v)));
+            } else if constexpr (std::is_same_v<V, ComponentLink>) {
+                field.setHandle(to, handleOf(made.component(v)));
+            } else if constexpr (std::is_same_v<V, std::vector<PreparedCall>>) {
+                auto& list = *static_cast<EventList*>(to);
+                list.clear();
+                for (const PreparedCall& call : v) {
+                    list.add(ComponentRef(made.component(call.target)), call.method,
+                             makeArg(call.arg, made));
+                }
+            } else if constexpr (std::is_same_v<V, int>) {
+                if (field.kind == FieldKind::Enum) {
+                    field.setEnum(to, v);
+                } else {
+                    *static_cast<int*>(to) = v;
+                }
+            } else {
+                *static_cast<V*>(to) = v;
             }
-            break;
-        }
-    }
+        },
+        value);
 }
 
 }  // namespace
