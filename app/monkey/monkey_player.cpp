@@ -20,10 +20,10 @@
 
 #include "app/monkey/expected_errors.h"
 #include "app/monkey/monkey_events.h"
-#include "game/flow/scenes_manager.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/box_collider.h"
+#include "game/flow/scenes_manager.h"
 
 // Present only in a sanitized build: lets a crash report of a sanitizer end with ours.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));

@@ -22,8 +22,7 @@ AdNetworks::~AdNetworks() {
     second_.reset();
 }
 
-std::unique_ptr<AdNetworks> AdNetworks::simulated(World& world,
-                                                  const SimulatedAdSettings& settings,
+std::unique_ptr<AdNetworks> AdNetworks::simulated(World& world, const SimulatedAdSettings& settings,
                                                   bool showPlaceholders) {
     return std::make_unique<AdNetworks>(world, std::make_unique<SimulatedFirstAdNetwork>(settings),
                                         std::make_unique<SimulatedSecondAdNetwork>(settings),

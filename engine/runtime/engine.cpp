@@ -14,8 +14,9 @@ Engine::~Engine() {
 }
 
 void Engine::placeSystem(FrameSystem& system) {
-    auto after = std::upper_bound(order_.begin(), order_.end(), system.slot(),
-                                  [](FrameSlot slot, const FrameSystem* s) { return slot < s->slot(); });
+    auto after =
+        std::upper_bound(order_.begin(), order_.end(), system.slot(),
+                         [](FrameSlot slot, const FrameSystem* s) { return slot < s->slot(); });
     order_.insert(after, &system);
 }
 

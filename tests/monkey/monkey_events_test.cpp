@@ -146,8 +146,7 @@ TEST(ExpectedErrors, OnlyAMissingSceneOfTheTableThatTheBuildLacksIsExpected) {
     for (const Case& c : cases) {
         EXPECT_EQ(isMissingFromBuild(c.line, build, table), c.expected) << c.line;
     }
-    EXPECT_FALSE(
-        isMissingFromBuild("assets/scenes/Level026.json: no such scene file", build, {}));
+    EXPECT_FALSE(isMissingFromBuild("assets/scenes/Level026.json: no such scene file", build, {}));
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ struct Outcome {
 
 std::string hexFloats(Vec3 v) {
     char text[128];
-    std::snprintf(text, sizeof text, "%a %a %a", static_cast<double>(v.x),
-                  static_cast<double>(v.y), static_cast<double>(v.z));
+    std::snprintf(text, sizeof text, "%a %a %a", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
     return text;
 }
 

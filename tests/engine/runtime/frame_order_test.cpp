@@ -114,12 +114,12 @@ TEST(FrameOrder, EveryStepRunsInItsPlaceWithPhysicsStepsAsGameTimeCallsFor) {
         "input.beginPhysicsStep", "probe.beginPhysicsStep", "fixedUpdate",
         "input.physicsStep",      "probe.physicsStep",      "input.endPhysicsStep",
         "probe.endPhysicsStep"};
-    auto expected = [&](std::vector<std::string> head, int steps,
-                        std::vector<std::string> tail) {
+    auto expected = [&](std::vector<std::string> head, int steps, std::vector<std::string> tail) {
         std::vector<std::string> all = {"input.postedWork", "probe.postedWork", "input.readInput",
                                         "probe.readInput"};
         all.insert(all.end(), head.begin(), head.end());
-        for (int i = 0; i < steps; ++i) all.insert(all.end(), physicsStep.begin(), physicsStep.end());
+        for (int i = 0; i < steps; ++i)
+            all.insert(all.end(), physicsStep.begin(), physicsStep.end());
         all.insert(all.end(), {"input.clicks", "probe.clicks", "update", "input.afterUpdates",
                                "probe.afterUpdates"});
         all.insert(all.end(), tail.begin(), tail.end());
@@ -137,10 +137,10 @@ TEST(FrameOrder, EveryStepRunsInItsPlaceWithPhysicsStepsAsGameTimeCallsFor) {
     EXPECT_EQ(frames[1], expected({}, 3, then(then({"routine"}, animateToDraw), draw)));
     EXPECT_EQ(frames[2],
               expected({}, 0, then(then(then({"routine"}, animateToDraw), {"destroyed"}), draw)));
-    EXPECT_EQ(frames[3], expected({}, 2,
-                                  then(then(then({"routine"}, animateToDraw),
-                                            {"sceneBuild", "sceneLoaded"}),
-                                       draw)));
+    EXPECT_EQ(frames[3],
+              expected({}, 2,
+                       then(then(then({"routine"}, animateToDraw), {"sceneBuild", "sceneLoaded"}),
+                            draw)));
 }
 
 }  // namespace
