@@ -3,90 +3,28 @@
 
 #include <vector>
 
-#include "engine/anim/animation_system.h"
-#include "engine/anim/sprite_properties.h"
+#include "engine/ads/ad_simulation.h"
+#include "engine/ads/simulated_ad_networks.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
-#include "engine/input/input_system.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/physics_system.h"
-#include "engine/platform/platform.h"
 #include "engine/platform/sdl_system_services.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/fps_overlay.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/sdl_offscreen_renderer.h"
 #include "engine/render/sdl_window_renderer.h"
-#include "engine/audio/audio_source.h"
-#include "engine/render/render_components.h"
-#include "engine/scene/scene_library.h"
+#include "engine/runtime/runtime_assembly.h"
 #include "engine/ui/box_collider.h"
-#include "game/core/constants.h"
-#include "game/core/core_components.h"
-#include "game/flow/flow_components.h"
-#include "game/flow/scenes_manager.h"
-#include "engine/ads/ad_networks.h"
-#include "engine/ads/ad_simulation.h"
-#include "game/ads/ads_components.h"
-#include "game/ads/ads_manager.h"
-#include "game/ads/ads_setup.h"
-#include "game/anim/anim_components.h"
-#include "game/audio/audio_components.h"
-#include "game/audio/audio_manager.h"
-#include "game/hints/hints_components.h"
-#include "game/hints/rewarded_ads.h"
-#include "game/menus/menu_ads.h"
-#include "game/levels/levels_components.h"
-#include "game/menus/menus_components.h"
-#include "game/items/items_components.h"
-#include "game/puzzles/puzzles_components.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/constants.h"
+#include "game/flow/scenes_manager.h"
+#include "game/setup/install_game.h"
 
 namespace lk {
-namespace {
-
-void registerEngineComponents() {
-    registerPhysicsComponents();
-    registerRenderComponents();
-    registerAudioComponents();
-    registerAnimationComponents();
-    registerSpriteAnimationProperties();
-    registerUiComponents();
-}
-
-// The help panel asks the ads manager for a rewarded advertisement through this.
-class RewardedFromAdsManager final : public RewardedAdRequests {
-public:
-    void ShowRewardedAd() override {
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAd();
-    }
-};
-
-// The pause menu's skip asks the ads manager for an interstitial through this.
-class InterstitialFromAdsManager final : public MenuAds {
-public:
-    void ShowInterstitialAds() override {
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAds();
-    }
-};
-
-void registerGameComponents() {
-    registerCoreComponents();
-    registerAdsComponents();
-    registerHintsComponents();
-    registerGameAudioComponents();
-    registerItemsComponents();
-    registerFlowComponents();
-    registerPuzzlesComponents();
-    registerGameAnimComponents();
-    registerMenusComponents();
-    registerLevelsComponents();
-}
-
-}  // namespace
 
 std::unique_ptr<Session> Session::open(const SessionConfig& config, std::string& error) {
     PreferencesStore::OpenResult opened = PreferencesStore::open(config.dataDir);
@@ -105,8 +43,6 @@ std::unique_ptr<Session> Session::open(const SessionConfig& config, std::string&
 }
 
 bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
-    registerEngineComponents();
-    registerGameComponents();
     World& world = engine_->world();
     // The desktop game stands for the desktop players; headless runs are neither.
     CoreStatics::of(world).constIsDesktop = !config.headless;
@@ -133,24 +69,6 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
         system_ = makeSdlSystemServices(std::move(options));
     }
 
-    world.setService(std::make_unique<Platform>(*preferences_, *system_, random_));
-    world.setService(std::make_unique<SceneService>(config.assetDir));
-    // The order of attachment is the order within each frame step: input is read before
-    // anything that looks at it, and drawing comes last.
-    InputSource& source = (scripted_ || !windowInput_) ? static_cast<InputSource&>(scriptedInput_)
-                                                       : *windowInput_;
-    engine_->attachSystem(world.setService(std::make_unique<InputSystem>(source)));
-    // The UI claims pointers right after input is read, before the room sees them.
-    engine_->attachSystem(world.setService(std::make_unique<UiSystem>(world)));
-    engine_->attachSystem(world.setService(std::make_unique<PhysicsSystem>(world)));
-    AnimationSystem::attach(*engine_, config.assetDir.string());
-    AudioSystem::install(*engine_, openAudioDevice(config.headless));
-    auto& draw = world.setService(
-        std::make_unique<DrawSystem>(*renderer_, config.assetDir / "sprites"));
-    // Headless, nothing would show the drawing; screenshots draw their frame themselves.
-    draw.setDrawsEveryFrame(!config.headless);
-    engine_->attachSystem(draw);
-
     // Advertisements come from simulated networks: scripted runs fill only with --ads (after
     // 0.5 s, closing 1 s after showing), the desktop game unless --no-ads.
     SimulatedAdSettings ads = config.headless ? (config.ads ? SimulatedAdSettings::scripted()
@@ -158,11 +76,26 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
                                               : (config.ads ? SimulatedAdSettings::desktop()
                                                             : SimulatedAdSettings::off());
     ads.screenDpi = system_->screenDpi();
-    AdNetworks::installSimulated(*engine_, ads, !config.headless);
-    installAds(world);
-    installMusic(world);
-    HintPartners::of(world).setRewardedAds(std::make_unique<RewardedFromAdsManager>());
-    MenuPartners::of(world).setAds(std::make_unique<InterstitialFromAdsManager>());
+
+    RuntimeParts parts;
+    parts.input = (scripted_ || !windowInput_) ? static_cast<InputSource*>(&scriptedInput_)
+                                               : windowInput_.get();
+    parts.preferences = &*preferences_;
+    parts.system = system_.get();
+    parts.random = &random_;
+    parts.assetDir = config.assetDir;
+    parts.animationRoot = config.assetDir;
+    parts.audio = openAudioDevice(config.headless);
+    parts.renderer = renderer_.get();
+    parts.spritesRoot = config.assetDir / "sprites";
+    // Headless, nothing would show the drawing; screenshots draw their frame themselves.
+    parts.drawsEveryFrame = !config.headless;
+    parts.screenshots = makeOffscreenScreenshots();
+    parts.firstAdNetwork = std::make_unique<SimulatedFirstAdNetwork>(ads);
+    parts.secondAdNetwork = std::make_unique<SimulatedSecondAdNetwork>(ads);
+    parts.showAdPlaceholders = !config.headless;
+    assembleRuntime(*engine_, std::move(parts));
+    installGame(world);
     return true;
 }
 

@@ -59,8 +59,8 @@ struct DrawnRoom {
         }
         lk::World& world = engine.world();
         world.makeCurrent();
-        draw = &world.setService(
-            std::make_unique<lk::DrawSystem>(*renderer, files.front().parent_path()));
+        draw =
+            &engine.add(std::make_unique<lk::DrawSystem>(*renderer, files.front().parent_path()));
 
         lk::SceneObject& camera = world.createObject("Camera");
         camera.setLocalPosition({0, 0, -10});

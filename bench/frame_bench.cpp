@@ -1,16 +1,14 @@
 // One whole frame of a busy room: 500 objects, 200 colliders, 50 moving bodies.
 #include <benchmark/benchmark.h>
 
-#include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_system.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/runtime_assembly.h"
 
 namespace {
 
@@ -33,10 +31,12 @@ struct BusyRoom {
     lk::Engine engine;
 
     BusyRoom() {
+        lk::RuntimeParts parts;
+        parts.input = &source;
+        parts.ui = false;
+        parts.renderer = &renderer;
+        lk::assembleRuntime(engine, std::move(parts));
         lk::World& world = engine.world();
-        engine.attachSystem(world.setService(std::make_unique<lk::InputSystem>(source)));
-        engine.attachSystem(world.setService(std::make_unique<lk::PhysicsSystem>(world)));
-        engine.attachSystem(world.setService(std::make_unique<lk::DrawSystem>(renderer, "")));
 
         lk::SceneObject& camera = world.createObject("Camera");
         camera.setLocalPosition({0, 0, -10});

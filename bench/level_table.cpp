@@ -31,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using lk::bench::FrameTimer;
+using lk::bench::FrameTimes;
 
 constexpr double kFrameGoalUs = 50;
 constexpr double kSwitchGoalMs = 30;
@@ -163,7 +164,7 @@ struct HeadlessRun {
     std::unique_ptr<lk::Session> session;
     std::string error;
 
-    HeadlessRun(const fs::path& assets, FrameTimer* timer) {
+    HeadlessRun(const fs::path& assets, FrameTimes* timer) {
         data = lk::TemporaryDataDir::create(&error);
         if (!data) return;
         lk::SessionConfig config;
@@ -173,12 +174,12 @@ struct HeadlessRun {
         config.dataDir = data->path();
         config.language = "en";
         session = lk::Session::open(config, error);
-        // Attached after every system the session attached: see FrameTimer.
-        if (session && timer) session->engine().attachSystem(*timer);
+        // In the probe slot, after every system of each step: see FrameTimer.
+        if (session && timer) session->engine().add(std::make_unique<FrameTimer>(*timer));
     }
 };
 
-bool play(const fs::path& assets, const Walkthrough& w, FrameTimer* timer, std::string& error) {
+bool play(const fs::path& assets, const Walkthrough& w, FrameTimes* timer, std::string& error) {
     HeadlessRun run(assets, timer);
     if (!run.session) {
         error = run.error;
@@ -278,7 +279,7 @@ SwitchFigure measureSwitch(const fs::path& assets, const std::string& from, cons
     SwitchFigure figure;
     std::vector<double> spans, applies;
     for (int run = 0; run < runs; ++run) {
-        FrameTimer timer;
+        FrameTimes timer;
         HeadlessRun headless(assets, &timer);
         if (!headless.session) {
             figure.error = headless.error;
@@ -345,7 +346,7 @@ int table(const Options& options) {
 
     // The empty frame: a session with no scene, timed as the rooms are. Opening it also
     // registers the component types that reading scene files needs.
-    FrameTimer emptyTimer;
+    FrameTimes emptyTimer;
     HeadlessRun empty(options.assets, &emptyTimer);
     if (!empty.session) {
         std::cerr << "bench_level_table: cannot open a session: " << empty.error << "\n";
@@ -380,7 +381,7 @@ int table(const Options& options) {
         std::vector<double> frames;
         std::string error;
         for (int run = 0; run < options.runs && error.empty(); ++run) {
-            FrameTimer timer;
+            FrameTimes timer;
             if (!play(options.assets, w, &timer, error)) break;
             frames.insert(frames.end(), timer.frames().begin(), timer.frames().end());
         }

@@ -17,9 +17,9 @@ void FrameTimer::runPostedWork(World& world) {
 void FrameTimer::draw(World& world) {
     double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_)
                     .count();
-    frames_.push_back(us);
+    times_.frames_.push_back(us);
     if (world.sceneLoadCount() != loadsAtStart_) {
-        switches_.push_back({sceneAtStart_, world.sceneName(), us});
+        times_.switches_.push_back({sceneAtStart_, world.sceneName(), us});
     }
 }
 

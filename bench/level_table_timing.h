@@ -18,24 +18,35 @@ struct SceneSwitch {
     double microseconds = 0;
 };
 
-// Attached after every other system: its posted-work hook runs after theirs (a step that is
-// all but empty in a headless run) and its drawing hook runs last, so the span between them
-// is the frame less that first step. Steady clock, microseconds.
-class FrameTimer final : public FrameSystem {
+// What a FrameTimer measured; kept by the benchmark, past the session it timed.
+class FrameTimes {
 public:
-    void runPostedWork(World& world) override;
-    void draw(World& world) override;
-
     // Every frame timed so far, scene-change frames included.
     const std::vector<double>& frames() const { return frames_; }
     const std::vector<SceneSwitch>& switches() const { return switches_; }
 
 private:
+    friend class FrameTimer;
+    std::vector<double> frames_;
+    std::vector<SceneSwitch> switches_;
+};
+
+// In the probe slot, after every other system: its posted-work hook runs after theirs (a step
+// that is all but empty in a headless run) and its drawing hook runs last, so the span between
+// them is the frame less that first step. Steady clock, microseconds.
+class FrameTimer final : public FrameSystem {
+public:
+    explicit FrameTimer(FrameTimes& times) : times_(times) {}
+
+    FrameSlot slot() const override { return FrameSlot::Probe; }
+    void runPostedWork(World& world) override;
+    void draw(World& world) override;
+
+private:
+    FrameTimes& times_;
     std::chrono::steady_clock::time_point start_;
     long long loadsAtStart_ = 0;
     std::string sceneAtStart_;
-    std::vector<double> frames_;
-    std::vector<SceneSwitch> switches_;
 };
 
 // The value below which `fraction` (0..1) of the samples lie, by nearest rank; 0 when empty.

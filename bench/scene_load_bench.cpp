@@ -43,7 +43,7 @@ void loadABusyRoom(benchmark::State& state) {
 
     lk::Engine engine;
     lk::World& world = engine.world();
-    engine.attachSystem(world.setService(std::make_unique<lk::PhysicsSystem>(world)));
+    engine.add(std::make_unique<lk::PhysicsSystem>(world));
     lk::SceneLibrary library(assets->path());
     for (auto _ : state) {
         library.clearCache();

@@ -31,6 +31,7 @@ std::pair<int, int> pictureSize(int index) {
 struct Level {
     std::optional<lk::bench::SpriteFolder> sprites;
     std::unique_ptr<lk::SdlOffscreenRenderer> renderer;
+    lk::DrawSystem* draw = nullptr;
     lk::Engine engine;
     std::string error;
 
@@ -65,12 +66,12 @@ struct Level {
             return false;
         }
         // The old service refers to the old back end, so it goes first.
-        engine.world().setService(std::make_unique<lk::DrawSystem>(*next, sprites->dir.path()));
+        draw = &engine.add(std::make_unique<lk::DrawSystem>(*next, sprites->dir.path()));
         renderer = std::move(next);
         return true;
     }
 
-    void frame() { engine.world().service<lk::DrawSystem>()->draw(engine.world()); }
+    void frame() { draw->draw(engine.world()); }
 };
 
 void spriteCounters(benchmark::State& state, const Level& level) {

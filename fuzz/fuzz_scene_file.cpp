@@ -26,6 +26,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/render_components.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/runtime_assembly.h"
 #include "engine/scene/scene_library.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/ui/ui_components.h"
@@ -101,17 +102,17 @@ struct HeadlessGame {
     lk::Engine engine;
 
     HeadlessGame() {
-        lk::World& world = engine.world();
-        world.makeCurrent();
-        world.setService(std::make_unique<lk::Platform>(preferences, system, random));
-        world.setService(std::make_unique<lk::SceneService>(LATCHKEY_FUZZ_ASSET_DIR));
-        engine.attachSystem(world.setService(std::make_unique<lk::InputSystem>(input)));
-        engine.attachSystem(world.setService(std::make_unique<lk::UiSystem>(world)));
-        engine.attachSystem(world.setService(std::make_unique<lk::PhysicsSystem>(world)));
-        lk::AnimationSystem::attach(engine, LATCHKEY_FUZZ_ASSET_DIR);
-        lk::AudioSystem::install(engine, std::make_unique<lk::NullAudioDevice>());
-        engine.attachSystem(world.setService(std::make_unique<lk::DrawSystem>(
-            renderer, std::string(LATCHKEY_FUZZ_ASSET_DIR) + "/sprites")));
+        lk::RuntimeParts parts;
+        parts.input = &input;
+        parts.preferences = &preferences;
+        parts.system = &system;
+        parts.random = &random;
+        parts.assetDir = LATCHKEY_FUZZ_ASSET_DIR;
+        parts.animationRoot = LATCHKEY_FUZZ_ASSET_DIR;
+        parts.audio = std::make_unique<lk::NullAudioDevice>();
+        parts.renderer = &renderer;
+        parts.spritesRoot = std::string(LATCHKEY_FUZZ_ASSET_DIR) + "/sprites";
+        lk::assembleRuntime(engine, std::move(parts));
     }
 };
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace lk {
 namespace {
@@ -26,19 +25,10 @@ constexpr std::array kExpected = {
     "AdsManager",
 };
 
-// The number of "LevelNNN", or 0 for any other name.
-int levelNumber(std::string_view name) {
-    constexpr std::string_view kPrefix = "Level";
-    if (name.size() != kPrefix.size() + 3 || name.substr(0, kPrefix.size()) != kPrefix) return 0;
-    int number = 0;
-    auto [end, ec] =
-        std::from_chars(name.data() + kPrefix.size(), name.data() + name.size(), number);
-    return ec == std::errc() && end == name.data() + name.size() ? number : 0;
-}
-
 }  // namespace
 
-bool isPastTheLastLevel(std::string_view line, const std::vector<std::string>& buildScenes) {
+bool isMissingFromBuild(std::string_view line, const std::vector<std::string>& buildScenes,
+                        const std::vector<std::string>& sceneTable) {
     constexpr std::string_view kFolder = "scenes/";
     constexpr std::string_view kMissing = ".json: no such scene file";
     if (line.size() < kMissing.size() || line.substr(line.size() - kMissing.size()) != kMissing) {
@@ -47,11 +37,10 @@ bool isPastTheLastLevel(std::string_view line, const std::vector<std::string>& b
     std::string_view path = line.substr(0, line.size() - kMissing.size());
     std::size_t folder = path.rfind(kFolder);
     if (folder == std::string_view::npos) return false;
-    int wanted = levelNumber(path.substr(folder + kFolder.size()));
-    if (wanted == 0) return false;
-    int last = 0;
-    for (const std::string& scene : buildScenes) last = std::max(last, levelNumber(scene));
-    return last > 0 && wanted > last;
+    std::string_view wanted = path.substr(folder + kFolder.size());
+    auto named = [wanted](const std::string& scene) { return scene == wanted; };
+    return std::any_of(sceneTable.begin(), sceneTable.end(), named) &&
+           std::none_of(buildScenes.begin(), buildScenes.end(), named);
 }
 
 const char* expectedErrorMatching(std::string_view line) {

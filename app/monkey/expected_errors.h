@@ -11,9 +11,10 @@ namespace lk {
 // make the game write it.
 const char* expectedErrorMatching(std::string_view line);
 
-// Whether `line` is the scene library's missing-file line for a level numbered past every
-// level of `buildScenes`: a build that holds only the first levels lets the player walk out
-// of its last door.
-bool isPastTheLastLevel(std::string_view line, const std::vector<std::string>& buildScenes);
+// Whether `line` is the scene library's missing-file line for a scene of the game's scene
+// table (`sceneTable`) that `buildScenes` does not hold: a build that holds only some of the
+// levels lets the player walk out of a door into one it lacks, wherever the gap is.
+bool isMissingFromBuild(std::string_view line, const std::vector<std::string>& buildScenes,
+                        const std::vector<std::string>& sceneTable);
 
 }  // namespace lk

@@ -23,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/box_collider.h"
+#include "game/flow/scenes_manager.h"
 
 // Present only in a sanitized build: lets a crash report of a sanitizer end with ours.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -234,7 +235,11 @@ struct VisitFigures {
 class Monkey {
 public:
     Monkey(Session& session, const MonkeySettings& settings)
-        : session_(session), settings_(settings), events_(settings.seed) {}
+        : session_(session),
+          settings_(settings),
+          events_(settings.seed),
+          sceneTable_(ScenesManager::levelAssociation().begin(),
+                      ScenesManager::levelAssociation().end()) {}
 
     MonkeyResult run();
 
@@ -257,6 +262,8 @@ private:
     Session& session_;
     const MonkeySettings& settings_;
     MonkeyEvents events_;
+    // Every scene a door can lead to; a build may lack any of them.
+    std::vector<std::string> sceneTable_;
     ErrorTap errors_;
     std::optional<std::ofstream> replay_;
     std::string failure_;
@@ -406,8 +413,8 @@ void Monkey::keep(const std::vector<Command>& commands, const std::string& start
 void Monkey::checkErrors() {
     for (const std::string& line : errors_.take()) {
         const char* expected = expectedErrorMatching(line);
-        if (!expected && isPastTheLastLevel(line, settings_.buildScenes)) {
-            expected = "a level past the last one of this build";
+        if (!expected && isMissingFromBuild(line, settings_.buildScenes, sceneTable_)) {
+            expected = "a level this build does not hold";
         }
         if (expected) {
             ++expectedSeen_[expected];

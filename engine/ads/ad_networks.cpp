@@ -5,7 +5,6 @@
 #include "engine/ads/simulated_ad_networks.h"
 #include "engine/input/input_system.h"
 #include "engine/render/draw_system.h"
-#include "engine/runtime/engine.h"
 
 namespace lk {
 
@@ -23,19 +22,11 @@ AdNetworks::~AdNetworks() {
     second_.reset();
 }
 
-AdNetworks& AdNetworks::install(Engine& engine, std::unique_ptr<FirstAdNetwork> first,
-                                std::unique_ptr<SecondAdNetwork> second, bool showPlaceholders) {
-    World& world = engine.world();
-    AdNetworks& networks = world.setService(
-        std::make_unique<AdNetworks>(world, std::move(first), std::move(second), showPlaceholders));
-    engine.attachSystem(networks);
-    return networks;
-}
-
-AdNetworks& AdNetworks::installSimulated(Engine& engine, const SimulatedAdSettings& settings,
-                                         bool showPlaceholders) {
-    return install(engine, std::make_unique<SimulatedFirstAdNetwork>(settings),
-                   std::make_unique<SimulatedSecondAdNetwork>(settings), showPlaceholders);
+std::unique_ptr<AdNetworks> AdNetworks::simulated(World& world, const SimulatedAdSettings& settings,
+                                                  bool showPlaceholders) {
+    return std::make_unique<AdNetworks>(world, std::make_unique<SimulatedFirstAdNetwork>(settings),
+                                        std::make_unique<SimulatedSecondAdNetwork>(settings),
+                                        showPlaceholders);
 }
 
 void AdNetworks::runPostedWork(World&) {

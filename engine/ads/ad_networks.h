@@ -14,23 +14,19 @@
 
 namespace lk {
 
-class Engine;
 struct DrawContext;
 
-// Attach after the InputSystem (taps on a placeholder are read from this frame's input) and
-// after the UiSystem (the placeholders draw over the UI).
+// Its frame slot comes after the input's (taps on a placeholder are read from this frame's
+// input) and the UI's (the placeholders draw over the UI).
 class AdNetworks final : public FrameSystem, public WorldService {
 public:
     AdNetworks(World& world, std::unique_ptr<FirstAdNetwork> first,
                std::unique_ptr<SecondAdNetwork> second, bool showPlaceholders);
     ~AdNetworks() override;
 
-    // Makes the world's ad networks and attaches them to the engine's frame.
-    static AdNetworks& install(Engine& engine, std::unique_ptr<FirstAdNetwork> first,
-                               std::unique_ptr<SecondAdNetwork> second, bool showPlaceholders);
-    // Both networks simulated with the same settings.
-    static AdNetworks& installSimulated(Engine& engine, const SimulatedAdSettings& settings,
-                                        bool showPlaceholders);
+    // Both networks simulated with the same settings, for Engine::add.
+    static std::unique_ptr<AdNetworks> simulated(World& world, const SimulatedAdSettings& settings,
+                                                 bool showPlaceholders);
     // Null in a world without ad networks.
     static AdNetworks* of(World& world) { return world.service<AdNetworks>(); }
 
@@ -38,6 +34,7 @@ public:
     SecondAdNetwork& second() { return *second_; }
     MainThreadExecutor& executor() { return executor_; }
 
+    FrameSlot slot() const override { return FrameSlot::AdNetworks; }
     // Step 1: the work the networks' notifications posted.
     void runPostedWork(World& world) override;
     // Step 2: the networks' clocks move by the frame's real time, delivering what fell due

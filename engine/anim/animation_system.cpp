@@ -5,18 +5,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/keyframe_player.h"
-#include "engine/runtime/engine.h"
 
 namespace lk {
 
 AnimationSystem::AnimationSystem(std::string assetRoot) : library_(std::move(assetRoot)) {}
-
-AnimationSystem& AnimationSystem::attach(Engine& engine, std::string assetRoot) {
-    AnimationSystem& system =
-        engine.world().setService(std::make_unique<AnimationSystem>(std::move(assetRoot)));
-    engine.attachSystem(system);
-    return system;
-}
 
 AnimationSystem* AnimationSystem::current() {
     World* world = World::current();

@@ -10,20 +10,17 @@
 
 namespace lk {
 
-class Engine;
-
 class AnimationSystem : public FrameSystem, public WorldService {
 public:
     // `assetRoot` holds animations/<name>.json.
     explicit AnimationSystem(std::string assetRoot);
 
-    // Makes the system the engine world's service and adds it to the engine's frame.
-    static AnimationSystem& attach(Engine& engine, std::string assetRoot);
     // The current world's system, or null.
     static AnimationSystem* current();
 
     AnimationLibrary& library() { return library_; }
 
+    FrameSlot slot() const override { return FrameSlot::Animation; }
     // Every enabled Animator and KeyframePlayer of an active object, in creation order: state
     // machines by game time or, when they ask, real time; keyframe players by game time.
     void animate(World& world) override;

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/audio/audio_source.h"
-#include "engine/runtime/engine.h"
 
 namespace lk {
 
@@ -21,13 +20,6 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::mov
 }
 
 AudioSystem::~AudioSystem() = default;
-
-AudioSystem& AudioSystem::install(Engine& engine, std::unique_ptr<AudioDevice> device) {
-    AudioSystem& system =
-        engine.world().setService(std::make_unique<AudioSystem>(std::move(device)));
-    engine.attachSystem(system);
-    return system;
-}
 
 AudioSystem* AudioSystem::current() {
     World* world = World::current();

@@ -14,7 +14,6 @@
 namespace lk {
 
 class AudioSource;
-class Engine;
 
 // One per world, as a world service that the engine also runs as a frame system. Audio
 // sources find it through their world; in a world without one they stay silent and quiet.
@@ -24,8 +23,6 @@ public:
     explicit AudioSystem(std::unique_ptr<AudioDevice> device);
     ~AudioSystem() override;
 
-    // Makes a system the service of the engine's world and attaches it to the frame.
-    static AudioSystem& install(Engine& engine, std::unique_ptr<AudioDevice> device);
     // The system of the current world, or null.
     static AudioSystem* current();
     static AudioSystem* of(const World& world);
@@ -42,6 +39,7 @@ public:
     bool listenerPaused() const { return device_->listenerPaused(); }
     void setListenerPaused(bool paused) { device_->setListenerPaused(paused); }
 
+    FrameSlot slot() const override { return FrameSlot::Audio; }
     // Last step of the frame: hands the sources' current settings to their voices, then lets
     // the device advance by the frame's real time (sound runs on while game time is stopped).
     void draw(World& world) override;

@@ -143,6 +143,38 @@ public:
         return static_cast<InstanceSlot<T>&>(*slot).ref;
     }
 
+    // The current world's one T, behind a singleton's `Instance`: what its slot holds, else
+    // what `make(world)` returns, kept in the slot. `make` may return null (nothing is kept)
+    // or fill the slot itself. Null without a current world.
+    template <class T, class Make>
+    static T* instance(Make&& make) {
+        World* world = current();
+        if (!world) return nullptr;
+        if (T* existing = world->instanceSlot<T>().get()) return existing;
+        T* made = make(*world);
+        if (made) world->instanceSlot<T>() = made;
+        return made;
+    }
+    // Whether a singleton's holder object stays when the scene changes.
+    enum class Holder { InScene, KeptAcrossLoads };
+    // The usual `make` of instance<T>: a new object named `objectName` carrying a T, which is
+    // in the slot before `setUp` runs, so that what `setUp` calls finds it.
+    template <class T, class SetUp>
+    static T* instanceOnObject(const std::string& objectName, Holder holder, SetUp&& setUp) {
+        return instance<T>([&](World& world) {
+            SceneObject& object = world.createObject(objectName);
+            if (holder == Holder::KeptAcrossLoads) world.keepAcrossLoads(object);
+            T* made = object.addComponent<T>();
+            world.instanceSlot<T>() = made;
+            setUp(*made);
+            return made;
+        });
+    }
+    template <class T>
+    static T* instanceOnObject(const std::string& objectName, Holder holder) {
+        return instanceOnObject<T>(objectName, holder, [](T&) {});
+    }
+
     // Runs `fn` and turns an exception that escapes a handler into one error line naming the
     // component, so a faulty handler never stops the frame loop.
     template <class Fn>

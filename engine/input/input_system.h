@@ -22,6 +22,7 @@ public:
         return system ? &system->input_ : nullptr;
     }
 
+    FrameSlot slot() const override { return FrameSlot::Input; }
     void readInput(World&) override { input_.readFrame(*source_); }
     void beginPhysicsStep(World&) override { input_.beginPhysicsStep(); }
     void endPhysicsStep(World&) override { input_.endPhysicsStep(); }

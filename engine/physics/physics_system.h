@@ -25,7 +25,7 @@ class Collider2D;
 class RigidBody2D;
 class SceneObject;
 
-// A world service and frame system: made with world.setService(...) and engine.attachSystem.
+// A world service and frame system, given to the engine with Engine::add.
 // Components find it through their world and register themselves when enabled; with no system
 // in their world they do nothing.
 //
@@ -42,6 +42,7 @@ public:
     // The system of World::current(), or null.
     static PhysicsSystem* current();
 
+    FrameSlot slot() const override { return FrameSlot::Physics; }
     // Sync, one fixed step, write-back of moved bodies, then the step's contact notifications.
     void physicsStep(World& world) override;
 

@@ -7,7 +7,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
-#include "engine/render/sdl_offscreen_renderer.h"
 
 namespace lk {
 
@@ -34,9 +33,8 @@ bool isSafeSpritePath(const std::string& sprite) {
     return true;
 }
 
-DrawSystem::DrawSystem(Renderer& renderer, std::filesystem::path spritesRoot,
-                       RenderSettings settings)
-    : renderer_(renderer), spritesRoot_(std::move(spritesRoot)), settings_(std::move(settings)) {}
+DrawSystem::DrawSystem(Renderer& renderer, std::filesystem::path spritesRoot)
+    : renderer_(renderer), spritesRoot_(std::move(spritesRoot)) {}
 
 DrawSystem::~DrawSystem() = default;
 
@@ -92,16 +90,18 @@ void DrawSystem::renderTo(World& world, Renderer& target) {
 }
 
 bool DrawSystem::writeScreenshot(World& world, const std::string& path, std::string& error) {
-    if (!offscreen_) {
-        RenderResult made;
-        offscreen_ = SdlOffscreenRenderer::create(settings_, made);
-        if (!offscreen_) {
-            error = "screenshot " + path + ": " + made.error;
-            return false;
-        }
+    if (!screenshots_) {
+        error = "screenshot " + path + ": this run draws no screenshots";
+        return false;
     }
-    renderTo(world, *offscreen_);
-    RenderResult written = offscreen_->writePng(path);
+    std::string opened;
+    Renderer* target = screenshots_->open(opened);
+    if (!target) {
+        error = "screenshot " + path + ": " + opened;
+        return false;
+    }
+    renderTo(world, *target);
+    RenderResult written = screenshots_->writePng(path);
     if (!written) {
         error = written.error;
         return false;

@@ -18,7 +18,16 @@
 
 namespace lk {
 
-class SdlOffscreenRenderer;
+// Where a screenshot is drawn and written; the app chooses it (the software back end), the
+// drawing never makes one itself.
+class ScreenshotTarget {
+public:
+    virtual ~ScreenshotTarget() = default;
+    // The back end to draw one screenshot into; null with `error` set when it cannot be made.
+    virtual Renderer* open(std::string& error) = 0;
+    // Writes what was drawn into it as a PNG of the game view's size.
+    virtual RenderResult writePng(const std::string& path) = 0;
+};
 
 // Whether a sprite path from scene data stays inside the sprites folder: relative, and without
 // any ".." part.
@@ -34,12 +43,13 @@ public:
     using Hook = std::function<void(DrawContext&)>;
 
     // `renderer` must outlive the system. Sprite paths resolve under `spritesRoot`.
-    DrawSystem(Renderer& renderer, std::filesystem::path spritesRoot, RenderSettings settings = {});
+    DrawSystem(Renderer& renderer, std::filesystem::path spritesRoot);
     ~DrawSystem() override;
 
     Renderer& renderer() { return renderer_; }
     const std::filesystem::path& spritesRoot() const { return spritesRoot_; }
 
+    FrameSlot slot() const override { return FrameSlot::Drawing; }
     // Advances particle effects, after the every-frame handlers have moved them.
     void afterUpdates(World& world) override;
     void draw(World& world) override {
@@ -54,9 +64,12 @@ public:
     // an active object, then the overlays.
     void renderTo(World& world, Renderer& target);
 
-    // Draws the current state with the software back end (made on first use and kept) and
-    // writes it as a PNG of the game view's size. False with `error` set when the back end or
-    // the file cannot be made.
+    // Where screenshots go; without one, writeScreenshot says so and draws nothing.
+    void setScreenshotTarget(std::unique_ptr<ScreenshotTarget> target) {
+        screenshots_ = std::move(target);
+    }
+    // Draws the current state into the screenshot target and writes it as a PNG. False with
+    // `error` set when there is no target or the back end or the file cannot be made.
     bool writeScreenshot(World& world, const std::string& path, std::string& error);
 
     // Hooks for other modules (the UI kit); the id removes the hook again.
@@ -78,9 +91,8 @@ private:
 
     Renderer& renderer_;
     std::filesystem::path spritesRoot_;
-    RenderSettings settings_;
     bool drawsEveryFrame_ = true;
-    std::unique_ptr<SdlOffscreenRenderer> offscreen_;
+    std::unique_ptr<ScreenshotTarget> screenshots_;
     std::vector<HookEntry> hooks_;
     int nextHookId_ = 1;
     std::set<std::pair<std::string, std::string>> refused_;

@@ -104,4 +104,34 @@ RasterInfo SdlOffscreenRenderer::rasterInfo(const std::string& imagePath) const 
     return impl_->canvas->textures().info(imagePath);
 }
 
+namespace {
+
+class OffscreenScreenshots final : public ScreenshotTarget {
+public:
+    explicit OffscreenScreenshots(RenderSettings settings) : settings_(std::move(settings)) {}
+
+    Renderer* open(std::string& error) override {
+        if (!renderer_) {
+            RenderResult made;
+            renderer_ = SdlOffscreenRenderer::create(settings_, made);
+            if (!renderer_) error = made.error;
+        }
+        return renderer_.get();
+    }
+    RenderResult writePng(const std::string& path) override {
+        if (!renderer_) return RenderResult::failure(path + ": nothing was drawn");
+        return renderer_->writePng(path);
+    }
+
+private:
+    RenderSettings settings_;
+    std::unique_ptr<SdlOffscreenRenderer> renderer_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenshotTarget> makeOffscreenScreenshots(RenderSettings settings) {
+    return std::make_unique<OffscreenScreenshots>(std::move(settings));
+}
+
 }  // namespace lk

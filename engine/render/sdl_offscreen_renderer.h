@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/draw_system.h"
 #include "engine/render/raster_policy.h"
 #include "engine/render/renderer.h"
 
@@ -37,5 +38,8 @@ private:
     explicit SdlOffscreenRenderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
+
+// Screenshots through this back end, made on the first one and kept.
+std::unique_ptr<ScreenshotTarget> makeOffscreenScreenshots(RenderSettings settings = {});
 
 }  // namespace lk

@@ -1,6 +1,8 @@
 // The frame function.
 #include "engine/runtime/engine.h"
 
+#include <algorithm>
+
 namespace lk {
 
 Engine::Engine() = default;
@@ -8,13 +10,18 @@ Engine::Engine() = default;
 Engine::~Engine() {
     // Systems may refer to the world's objects; they go before it.
     order_.clear();
-    systems_.clear();
+    owned_.clear();
 }
 
-FrameSystem& Engine::addSystem(std::unique_ptr<FrameSystem> system) {
-    systems_.push_back(std::move(system));
-    order_.push_back(systems_.back().get());
-    return *systems_.back();
+void Engine::placeSystem(FrameSystem& system) {
+    auto after =
+        std::upper_bound(order_.begin(), order_.end(), system.slot(),
+                         [](FrameSlot slot, const FrameSystem* s) { return slot < s->slot(); });
+    order_.insert(after, &system);
+}
+
+void Engine::removeSystem(FrameSystem& system) {
+    std::erase(order_, &system);
 }
 
 void Engine::frame(double realDelta) {

@@ -5,9 +5,36 @@ namespace lk {
 
 class World;
 
+// A frame system's place within every step it takes part in. Within a step the engine runs
+// its systems in this order, whatever order they were added in; this list is the one place
+// that order is decided.
+enum class FrameSlot {
+    // Reads the frame's input before anything looks at it (step 2), and brackets each physics
+    // step so that a press is seen by exactly one physics-step handler (step 4).
+    Input,
+    // Claims the pointers over widgets once input is read (step 2), so the room never sees
+    // them; delivers clicks before the every-frame handlers (step 5); runs tweens (step 8);
+    // hands the UI's draw items to the drawing before it draws (step 11).
+    Ui,
+    // The physics step and, after it, its contact notifications (step 4).
+    Physics,
+    // State machines and keyframe players, whose animation events fire here (step 7).
+    Animation,
+    // Hands the sources' settings to their voices at the end of the frame (step 11).
+    Audio,
+    // Particle effects after the every-frame handlers moved them (step 5); the picture (11).
+    Drawing,
+    // Work the ad networks posted (step 1); their clocks and taps on a full-screen placeholder
+    // after the UI has claimed its pointers (step 2); placeholders over the UI (step 11).
+    AdNetworks,
+    // Tests' and tools' observers: after every other system of each step.
+    Probe,
+};
+
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    virtual FrameSlot slot() const = 0;
     // Step 1: work posted to the main thread by other threads.
     virtual void runPostedWork(World&) {}
     // Step 2: read this frame's input.

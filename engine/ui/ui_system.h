@@ -15,8 +15,7 @@ namespace lk {
 
 class Input;
 
-// Attach after the InputSystem, so that readInput sees this frame's touches. A world service:
-// `world.setService(std::make_unique<UiSystem>(world))`, then `engine.attachSystem(ref)`.
+// A world service and frame system, given to the engine with Engine::add.
 //
 // A touch that goes down over an active object with an enabled box collider (a widget) is the
 // UI's for its whole life, the frame it ends included: the room's touch handling asks
@@ -42,6 +41,7 @@ public:
     // object the UI point over its projected position.
     Vec2 uiPositionOf(const SceneObject& object) const;
 
+    FrameSlot slot() const override { return FrameSlot::Ui; }
     void readInput(World& world) override;
     void deliverClicks(World& world) override;
     void runTweens(World& world) override;

@@ -72,24 +72,18 @@ void AdsManager::describe(TypeBuilder<AdsManager>& type) {
 
 AdsManager* AdsManager::Instance() {
     log::info("AdsManager.Instance call");
-    World* world = World::current();
-    if (!world) return nullptr;
-    Ref<AdsManager>& slot = world->instanceSlot<AdsManager>();
-    if (AdsManager* existing = slot.get()) return existing;
-    SceneObject& holder = world->createObject("_AdsManager");
-    AdsManager* made = holder.addComponent<AdsManager>();
-    AdsSettings settings;
-    if (AdsSetup* setup = world->service<AdsSetup>()) settings = setup->settings();
-    made->bannerId = settings.bannerId;
-    made->interstitialId = settings.interstitialId;
-    made->androidRewardedADS = settings.androidRewardedADS;
-    made->keldaBannerId = settings.keldaBannerId;
-    made->keldaInterstitialId = settings.keldaInterstitialId;
-    made->keldaRewardedId = settings.keldaRewardedId;
-    made->tagForChildDirectedTreatment = settings.tagForChildDirectedTreatment;
-    slot = made;
-    world->keepAcrossLoads(holder);
-    return made;
+    return World::instanceOnObject<AdsManager>(
+        "_AdsManager", World::Holder::KeptAcrossLoads, [](AdsManager& made) {
+            AdsSettings settings;
+            if (AdsSetup* setup = made.world().service<AdsSetup>()) settings = setup->settings();
+            made.bannerId = settings.bannerId;
+            made.interstitialId = settings.interstitialId;
+            made.androidRewardedADS = settings.androidRewardedADS;
+            made.keldaBannerId = settings.keldaBannerId;
+            made.keldaInterstitialId = settings.keldaInterstitialId;
+            made.keldaRewardedId = settings.keldaRewardedId;
+            made.tagForChildDirectedTreatment = settings.tagForChildDirectedTreatment;
+        });
 }
 
 FirstAdNetwork* AdsManager::first() const {

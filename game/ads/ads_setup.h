@@ -1,4 +1,5 @@
-// Joins the ads manager to a world: its settings, and the door's requests for interstitials.
+// Joins the ads manager to a world: its settings, and the requests of the door, the help panel
+// and the pause menu.
 #pragma once
 
 #include "engine/core/world.h"
@@ -13,7 +14,8 @@ public:
     void ShowInterstitialDelayed() override;
 };
 
-// Call at session set-up, with the world's AdNetworks installed (engine/ads/ad_networks.h).
+// Called by installGame, with or without the world's AdNetworks (engine/ads/ad_networks.h):
+// the ads manager's side of the level flow's, the hints' and the menus' partner registries.
 // The manager itself is made on its first use.
 void installAds(World& world, AdsSettings settings = {});
 

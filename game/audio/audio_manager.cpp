@@ -50,30 +50,27 @@ void AudioManager::describe(TypeBuilder<AudioManager>& type) {
 }
 
 AudioManager* AudioManager::Instance() {
-    World* world = World::current();
-    if (!world) return nullptr;
-    Ref<AudioManager>& slot = world->instanceSlot<AudioManager>();
-    if (AudioManager* existing = slot.get()) return existing;
-    if (buildingManager) return nullptr;
-    buildingManager = true;
-
-    SceneObject* made = nullptr;
-    if (SceneService* scenes = SceneService::current()) {
-        made = scenes->library().instantiatePrepared(*world, kPreparedName);
-    }
-    AudioManager* manager = made ? made->getComponent<AudioManager>() : nullptr;
-    if (!manager) {
-        // The game goes on without menu music rather than without an audio manager.
-        log::error(std::string("AudioManager: the prepared object \"") + kPreparedName +
-                   "\" could not give an AudioManager; the menu music stays silent");
-        if (!made) made = &world->createObject(kObjectName);
-        manager = made->addComponent<AudioManager>();
-    }
-    made->setName(kObjectName);
-    world->keepAcrossLoads(*made);
-    slot = manager;
-    buildingManager = false;
-    return manager;
+    return World::instance<AudioManager>([](World& world) -> AudioManager* {
+        // Building the prepared object may ask for the manager again; it is not there yet.
+        if (buildingManager) return nullptr;
+        buildingManager = true;
+        SceneObject* made = nullptr;
+        if (SceneService* scenes = SceneService::current()) {
+            made = scenes->library().instantiatePrepared(world, kPreparedName);
+        }
+        AudioManager* manager = made ? made->getComponent<AudioManager>() : nullptr;
+        if (!manager) {
+            // The game goes on without menu music rather than without an audio manager.
+            log::error(std::string("AudioManager: the prepared object \"") + kPreparedName +
+                       "\" could not give an AudioManager; the menu music stays silent");
+            if (!made) made = &world.createObject(kObjectName);
+            manager = made->addComponent<AudioManager>();
+        }
+        made->setName(kObjectName);
+        world.keepAcrossLoads(*made);
+        buildingManager = false;
+        return manager;
+    });
 }
 
 void AudioManager::onCreate() {

@@ -14,14 +14,7 @@ void ExtraManager::describe(TypeBuilder<ExtraManager>& type) {
 }
 
 ExtraManager* ExtraManager::Instance() {
-    World* world = World::current();
-    if (!world) return nullptr;
-    Ref<ExtraManager>& slot = world->instanceSlot<ExtraManager>();
-    if (ExtraManager* existing = slot.get()) return existing;
-    SceneObject& holder = world->createObject("ExtraManager");
-    ExtraManager* made = holder.addComponent<ExtraManager>();
-    slot = made;
-    return made;
+    return World::instanceOnObject<ExtraManager>("ExtraManager", World::Holder::InScene);
 }
 
 bool ExtraManager::isDesktop() {

@@ -22,20 +22,9 @@ void GameManager::describe(TypeBuilder<GameManager>& type) {
 }
 
 GameManager* GameManager::Instance() {
-    World* world = World::current();
-    if (!world) return nullptr;
-    if (GameManager* existing = world->instanceSlot<GameManager>().get()) return existing;
-    return spawn();
-}
-
-GameManager* GameManager::spawn() {
-    World& world = *World::current();
-    SceneObject& holder = world.createObject(containerName);
-    world.keepAcrossLoads(holder);
-    GameManager* made = holder.addComponent<GameManager>();
-    world.instanceSlot<GameManager>() = made;
-    made->init();
-    return made;
+    // In its slot before init, which reaches the other managers, some of which ask for it.
+    return World::instanceOnObject<GameManager>(containerName, World::Holder::KeptAcrossLoads,
+                                                [](GameManager& made) { made.init(); });
 }
 
 void GameManager::init() {
@@ -90,14 +79,7 @@ void LogManager::describe(TypeBuilder<LogManager>& type) {
 }
 
 LogManager* LogManager::Instance() {
-    World* world = World::current();
-    if (!world) return nullptr;
-    Ref<LogManager>& slot = world->instanceSlot<LogManager>();
-    if (LogManager* existing = slot.get()) return existing;
-    SceneObject& holder = world->createObject("LogManager");
-    LogManager* made = holder.addComponent<LogManager>();
-    slot = made;
-    return made;
+    return World::instanceOnObject<LogManager>("LogManager", World::Holder::InScene);
 }
 
 void LogManager::Log(const std::string& text) {

@@ -31,7 +31,6 @@ protected:
     void start() override;
 
 private:
-    static GameManager* spawn();
     void init();
     void setAllEnabled(bool enabled);
 

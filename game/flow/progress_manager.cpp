@@ -45,14 +45,7 @@ void ProgressManager::describe(TypeBuilder<ProgressManager>& type) {
 }
 
 ProgressManager* ProgressManager::Instance() {
-    World* world = World::current();
-    if (!world) return nullptr;
-    Ref<ProgressManager>& slot = world->instanceSlot<ProgressManager>();
-    if (ProgressManager* existing = slot.get()) return existing;
-    SceneObject& holder = world->createObject("ProgressManager");
-    ProgressManager* made = holder.addComponent<ProgressManager>();
-    slot = made;
-    return made;
+    return World::instanceOnObject<ProgressManager>("ProgressManager", World::Holder::InScene);
 }
 
 std::string ProgressManager::levelKey(int levelId) {

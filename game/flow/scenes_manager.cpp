@@ -27,15 +27,7 @@ const std::array<std::string, ScenesManager::kLevelCount>& ScenesManager::levelA
 }
 
 ScenesManager* ScenesManager::Instance() {
-    World* world = World::current();
-    if (!world) return nullptr;
-    Ref<ScenesManager>& slot = world->instanceSlot<ScenesManager>();
-    if (ScenesManager* existing = slot.get()) return existing;
-    SceneObject& holder = world->createObject("ScenesManager");
-    ScenesManager* made = holder.addComponent<ScenesManager>();
-    slot = made;
-    world->keepAcrossLoads(holder);
-    return made;
+    return World::instanceOnObject<ScenesManager>("ScenesManager", World::Holder::KeptAcrossLoads);
 }
 
 bool ScenesManager::requestScene(const std::string& sceneName) {

@@ -123,23 +123,30 @@ TEST(ExpectedErrors, OnlyLinesThatStartWithAnExpectedTextPass) {
     }
 }
 
-TEST(ExpectedErrors, OnlyAMissingLevelPastTheBuildsLastLevelIsExpected) {
+TEST(ExpectedErrors, OnlyAMissingSceneOfTheTableThatTheBuildLacksIsExpected) {
+    const std::vector<std::string> table = {"Level001", "Level024", "Level025", "Level026",
+                                            "Level100"};
     const std::vector<std::string> build = {"Level001", "Level025", "MainMenu"};
     struct Case {
         const char* line;
         bool expected;
     };
     const Case cases[] = {
+        // Past the build's last level, and in a gap before it: rooms still to come.
         {"assets/scenes/Level026.json: no such scene file", true},
         {"/x/assets/scenes/Level100.json: no such scene file", true},
-        {"assets/scenes/Level024.json: no such scene file", false},
+        {"assets/scenes/Level024.json: no such scene file", true},
+        // A scene the build holds, or one no door leads to, is a fault when it goes missing.
+        {"assets/scenes/Level025.json: no such scene file", false},
+        {"assets/scenes/Level027.json: no such scene file", false},
         {"assets/scenes/Level25.json: no such scene file", false},
         {"assets/scenes/MainMenu2.json: no such scene file", false},
         {"assets/scenes/Level026.json: line 3: unknown key", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isPastTheLastLevel(c.line, build), c.expected) << c.line;
-    EXPECT_FALSE(
-        isPastTheLastLevel("assets/scenes/Level026.json: no such scene file", {"MainMenu"}));
+    for (const Case& c : cases) {
+        EXPECT_EQ(isMissingFromBuild(c.line, build, table), c.expected) << c.line;
+    }
+    EXPECT_FALSE(isMissingFromBuild("assets/scenes/Level026.json: no such scene file", build, {}));
 }
 
 }  // namespace

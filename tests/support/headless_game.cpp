@@ -11,16 +11,15 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/physics_system.h"
-#include "engine/render/render_components.h"
+#include "engine/render/sdl_offscreen_renderer.h"
+#include "engine/runtime/runtime_assembly.h"
 #include "engine/scene/scene_library.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/ui/box_collider.h"
 #include "engine/ui/ui_button.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_root.h"
 #include "game/core/constants.h"
-#include "game/core/core_components.h"
+#include "game/setup/install_game.h"
 
 namespace lk::testing {
 
@@ -28,44 +27,38 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
     : assets_(makeAssetRoot()),
       preferences(PreferencesStore::openInMemory()),
       random(options.seed) {
-    registerRenderComponents();
-    registerPhysicsComponents();
-    registerAudioComponents();
-    registerAnimationComponents();
-    registerUiComponents();
-    registerCoreComponents();
-    TypeRegistry::add<CallCounter>();
-
     World& w = world();
-    w.makeCurrent();
     SystemServices* system = options.system;
     if (!system) {
         ownSystem_ = std::make_unique<NullSystemServices>(options.language);
         system = ownSystem_.get();
     }
-    w.setService(std::make_unique<Platform>(preferences, *system, random));
-    w.setService(std::make_unique<SceneService>(assets_));
-    // The order of attachment is the order within each frame step, as in the game: input is
-    // read before the UI sees it, and drawing comes last.
-    input = &w.setService(std::make_unique<InputSystem>(source));
-    engine.attachSystem(*input);
-    if (options.ui) {
-        ui = &w.setService(std::make_unique<UiSystem>(w));
-        engine.attachSystem(*ui);
-    }
-    if (options.physics) engine.attachSystem(w.setService(std::make_unique<PhysicsSystem>(w)));
+    RuntimeParts parts;
+    parts.input = &source;
+    parts.preferences = &preferences;
+    parts.system = system;
+    parts.random = &random;
+    parts.assetDir = assets_;
+    parts.ui = options.ui;
+    parts.physics = options.physics;
     if (options.animation) {
-        std::filesystem::path clips =
-            options.animationRoot.empty() ? assets_ : options.animationRoot;
-        AnimationSystem::attach(engine, clips.string());
+        parts.animationRoot = options.animationRoot.empty() ? assets_ : options.animationRoot;
     }
     auto device = std::make_unique<RecordingAudioDevice>();
     voices_ = device.get();
-    audio = &AudioSystem::install(engine, std::move(device));
+    parts.audio = std::move(device);
     if (options.drawing) {
-        draw = &w.setService(std::make_unique<DrawSystem>(renderer, assets_ / "sprites"));
-        engine.attachSystem(*draw);
+        parts.renderer = &renderer;
+        parts.spritesRoot = assets_ / "sprites";
+        parts.screenshots = makeOffscreenScreenshots();
     }
+    assembleRuntime(engine, std::move(parts));
+    installGame(w);
+    TypeRegistry::add<CallCounter>();
+    input = w.service<InputSystem>();
+    ui = w.service<UiSystem>();
+    audio = w.service<AudioSystem>();
+    draw = w.service<DrawSystem>();
     CoreStatics::of(w).extraManagerIsDesktop = options.desktopPointer;
     if (options.touchCamera) makeCamera();
     log_.restart();
@@ -260,7 +253,7 @@ bool HeadlessGame::loadScene(const std::string& name, const std::string& objects
 }
 
 void HeadlessGame::useAssetFolder(const std::filesystem::path& root) {
-    world().setService(std::make_unique<SceneService>(root));
+    engine.add(std::make_unique<SceneService>(root));
     // Animation controllers come from the same folder.
     if (AnimationSystem* animation = world().service<AnimationSystem>()) {
         animation->library() = AnimationLibrary(root.string());
@@ -269,7 +262,7 @@ void HeadlessGame::useAssetFolder(const std::filesystem::path& root) {
 
 void HeadlessGame::setLanguage(const std::string& code, bool fromCommandLine) {
     auto system = std::make_unique<NullSystemServices>(code, fromCommandLine);
-    world().setService(std::make_unique<Platform>(preferences, *system, random));
+    engine.add(std::make_unique<Platform>(preferences, *system, random));
     ownSystem_ = std::move(system);
 }
 

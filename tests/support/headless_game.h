@@ -37,8 +37,9 @@
 
 namespace lk::testing {
 
-// What differs between the test folders. The input, audio, the platform services and the scene
-// library are always there: game code expects them and they cost nothing.
+// What differs between the test folders: the parts of the one runtime assembly they run with.
+// The input, audio, the platform services and the scene library are always there: game code
+// expects them and they cost nothing.
 struct HeadlessOptions {
     // The UI kit and its tweens; a test that sets up its own leaves it out.
     bool ui = true;
@@ -64,7 +65,8 @@ class HeadlessGame {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    // Registers the engine's component kinds and the game core's; the tests register the rest.
+    // The engine assembled as the game runs it, over null and recording back ends, with the
+    // whole game installed.
     explicit HeadlessGame(HeadlessOptions options = {});
     // Removes the temporary asset folder.
     ~HeadlessGame();

@@ -21,7 +21,7 @@ namespace {
 
 TEST(AdNetworks, WorkPostedByANotificationRunsAtTheStartOfTheNextFrame) {
     Engine engine;
-    AdNetworks& networks = AdNetworks::installSimulated(engine, {}, false);
+    AdNetworks& networks = engine.add(AdNetworks::simulated(engine.world(), {}, false));
     MainThreadExecutor* executor = &networks.executor();
     int framesDone = 0;
     int deliveredDuring = -1;
@@ -47,12 +47,11 @@ TEST(AdNetworks, WorkPostedByANotificationRunsAtTheStartOfTheNextFrame) {
 class AdPlaceholders : public ::testing::Test {
 protected:
     AdPlaceholders() {
-        engine.attachSystem(engine.world().setService(std::make_unique<InputSystem>(input)));
-        engine.attachSystem(engine.world().setService(
-            std::make_unique<DrawSystem>(renderer, std::filesystem::path("."))));
+        engine.add(std::make_unique<InputSystem>(input));
+        engine.add(std::make_unique<DrawSystem>(renderer, std::filesystem::path(".")));
         SimulatedAdSettings settings;
         settings.showDuration = 0;
-        networks = &AdNetworks::installSimulated(engine, settings, true);
+        networks = &engine.add(AdNetworks::simulated(engine.world(), settings, true));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);

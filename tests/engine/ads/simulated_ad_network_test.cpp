@@ -24,7 +24,7 @@ using Ad = SimulatedAdNetwork::AdHandle;
 class SimulatedNetworkTest : public ::testing::Test {
 protected:
     void install(SimulatedAdSettings settings) {
-        networks = &AdNetworks::installSimulated(engine, settings, false);
+        networks = &engine.add(AdNetworks::simulated(engine.world(), settings, false));
         core = &static_cast<SimulatedFirstAdNetwork&>(networks->first()).core();
     }
     void frames(int n) {

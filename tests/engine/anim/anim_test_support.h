@@ -40,7 +40,7 @@ protected:
             std::filesystem::temp_directory_path() /
             ("latchkey-anim-" + std::to_string(::getpid()) + "-" + std::to_string(sequence++));
         std::filesystem::create_directories(assetRoot_ / "animations");
-        system_ = &AnimationSystem::attach(engine_, assetRoot_.string());
+        system_ = &engine_.add(std::make_unique<AnimationSystem>(assetRoot_.string()));
         engine_.world().makeCurrent();
         log::clear();
     }

@@ -24,7 +24,7 @@ protected:
         log::clear();
         registerAudioComponents();
         world.makeCurrent();
-        audio = &AudioSystem::install(engine, std::make_unique<NullAudioDevice>());
+        audio = &engine.add(std::make_unique<AudioSystem>(std::make_unique<NullAudioDevice>()));
     }
 
     void frames(int n) {

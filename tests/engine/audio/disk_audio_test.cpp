@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(opened.device) << opened.error;
         engine = std::make_unique<Engine>();
         engine->world().makeCurrent();
-        AudioSystem::install(*engine, std::move(opened.device));
+        engine->add(std::make_unique<AudioSystem>(std::move(opened.device)));
     }
 
     void TearDown() override {

@@ -42,6 +42,7 @@ protected:
 // Counts physics steps, so tests can wait for exactly one.
 class StepCounter : public FrameSystem {
 public:
+    FrameSlot slot() const override { return FrameSlot::Probe; }
     void endPhysicsStep(World&) override { ++steps; }
     int steps = 0;
 };
@@ -58,9 +59,8 @@ protected:
         registerPhysicsComponents();
         World& w = engine.world();
         w.makeCurrent();
-        physics = &w.setService(std::make_unique<PhysicsSystem>(w));
-        engine.attachSystem(*physics);
-        engine.attachSystem(counter);
+        physics = &engine.add(std::make_unique<PhysicsSystem>(w));
+        counter = &engine.add(std::make_unique<StepCounter>());
         contactLog().clear();
     }
 
@@ -68,8 +68,8 @@ protected:
 
     // Runs 1/60 s frames until `n` more physics steps have happened.
     void steps(int n) {
-        const int target = counter.steps + n;
-        while (counter.steps < target) engine.frame(1.0 / 60.0);
+        const int target = counter->steps + n;
+        while (counter->steps < target) engine.frame(1.0 / 60.0);
     }
     // The log of the next `n` steps only.
     std::vector<std::string> logOfSteps(int n) {
@@ -95,7 +95,7 @@ protected:
     }
 
     Engine engine;
-    StepCounter counter;
+    StepCounter* counter = nullptr;
     PhysicsSystem* physics = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/render/draw_system.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/render_components.h"
+#include "engine/render/sdl_offscreen_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
 
@@ -26,8 +27,9 @@ protected:
         log::clear();
         registerRenderComponents();
         engine.world().makeCurrent();
-        draw = &engine.world().setService(std::make_unique<DrawSystem>(renderer, kRenderData));
-        engine.attachSystem(*draw);
+        draw = &engine.add(std::make_unique<DrawSystem>(renderer, kRenderData));
+        // Screenshots through the software back end, as the game's are.
+        draw->setScreenshotTarget(makeOffscreenScreenshots());
     }
 
     World& world() { return engine.world(); }

@@ -13,9 +13,8 @@ namespace {
 class UiDrawing : public UiFixture {
 protected:
     UiDrawing() {
-        drawing = &world().setService(
-            std::make_unique<DrawSystem>(renderer, LATCHKEY_TEST_ASSET_DIR "/sprites"));
-        engine.attachSystem(*drawing);
+        drawing =
+            &engine.add(std::make_unique<DrawSystem>(renderer, LATCHKEY_TEST_ASSET_DIR "/sprites"));
         world().createObject("Main Camera").addComponent<Camera>()->isMain = true;
     }
 

@@ -1,4 +1,5 @@
-// A running engine with scripted input and the UI kit, stepped in 1/60 s frames.
+// A running engine with scripted input and the UI kit, as the runtime assembly makes it,
+// stepped in 1/60 s frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +12,9 @@
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/runtime_assembly.h"
 #include "engine/ui/box_collider.h"
 #include "engine/ui/ui_button.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_system.h"
 
@@ -40,13 +41,13 @@ public:
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
-        registerUiComponents();
+        RuntimeParts parts;
+        parts.input = &source;
+        parts.physics = false;
+        assembleRuntime(engine, std::move(parts));
         World& w = engine.world();
-        w.makeCurrent();
-        input = &w.setService(std::make_unique<InputSystem>(source));
-        engine.attachSystem(*input);
-        ui = &w.setService(std::make_unique<UiSystem>(w));
-        engine.attachSystem(*ui);
+        input = w.service<InputSystem>();
+        ui = w.service<UiSystem>();
         root = &w.createObject("UI Root");
         root->addComponent<UiRoot>();
         journal().clear();
@@ -77,8 +78,9 @@ protected:
         frame();
     }
 
-    Engine engine;
+    // Declared before the engine, whose input system reads it.
     ScriptedInputSource source;
+    Engine engine;
     InputSystem* input = nullptr;
     UiSystem* ui = nullptr;
     SceneObject* root = nullptr;

@@ -47,7 +47,8 @@ protected:
         auto secondNetwork = std::make_unique<SimulatedSecondAdNetwork>(secondSettings);
         firstNet = firstNetwork.get();
         secondNet = secondNetwork.get();
-        AdNetworks::install(engine, std::move(firstNetwork), std::move(secondNetwork), false);
+        engine.add(std::make_unique<AdNetworks>(engine.world(), std::move(firstNetwork),
+                                                std::move(secondNetwork), false));
         installAds(engine.world());
         engine.world().makeCurrent();
     }

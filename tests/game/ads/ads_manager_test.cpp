@@ -298,10 +298,11 @@ using AdsManagerThreads = AdsFixture;
 
 TEST_F(AdsManagerThreads, NotificationsArriveOnTheNetworksThreadAndActOnTheMainThreadNextFrame) {
     NoticeLog notices;
-    AdNetworks::install(engine,
-                        std::make_unique<RecordingFirstNetwork>(
-                            std::make_unique<SimulatedFirstAdNetwork>(), notices),
-                        std::make_unique<SimulatedSecondAdNetwork>(), false);
+    engine.add(
+        std::make_unique<AdNetworks>(engine.world(),
+                                     std::make_unique<RecordingFirstNetwork>(
+                                         std::make_unique<SimulatedFirstAdNetwork>(), notices),
+                                     std::make_unique<SimulatedSecondAdNetwork>(), false));
     installAds(engine.world());
     engine.world().makeCurrent();
     manager = AdsManager::Instance();

@@ -212,8 +212,7 @@ TEST_F(TouchEngineTest, WithoutAParticleTheEngineIgnoresTouchesAndSaysSoOnce) {
 }
 
 TEST_F(TouchEngineTest, PointersThatWentDownOnTheUiNeverReachTheRoom) {
-    auto& ui = world.setService(std::make_unique<UiSystem>(world));
-    engine.attachSystem(ui);
+    engine.add(std::make_unique<UiSystem>(world));
     auto* a = box("A", {0, 0, 0}, {3, 3}).addComponent<MessageRecorder>();
     world.beginActivationBatch();
     SceneObject& button = world.createObject("Button");
