@@ -83,8 +83,8 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
                 std::uint32_t seed = 0;
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
                 if (ec != std::errc() || end != v->data() + v->size()) {
-                    return CommandLineError{"--seed needs a whole number from 0 to 4294967295, not \"" +
-                                            *v + "\""};
+                    return CommandLineError{
+                        "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\""};
                 }
                 options.seed = seed;
             }

@@ -21,7 +21,8 @@ std::filesystem::path findAssetDir() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "latchkey" / "assets";
+        std::filesystem::path installed =
+            exe.parent_path().parent_path() / "share" / "latchkey" / "assets";
         if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
     }
     return LATCHKEY_ASSET_DIR;

@@ -29,8 +29,8 @@ namespace lk {
 std::unique_ptr<Session> Session::open(const SessionConfig& config, std::string& error) {
     PreferencesStore::OpenResult opened = PreferencesStore::open(config.dataDir);
     if (!opened.ok()) {
-        error = "cannot open the preferences store in " + config.dataDir.string() + ": " +
-                opened.error;
+        error =
+            "cannot open the preferences store in " + config.dataDir.string() + ": " + opened.error;
         return nullptr;
     }
     std::unique_ptr<Session> session(new Session());
@@ -61,8 +61,9 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
         window_ = window.get();
         renderer_ = std::move(window);
         SdlWindowRenderer* w = window_;
-        windowInput_ = SdlInputSource::create(
-            [w](int x, int y) { return w->windowToView(static_cast<float>(x), static_cast<float>(y)); });
+        windowInput_ = SdlInputSource::create([w](int x, int y) {
+            return w->windowToView(static_cast<float>(x), static_cast<float>(y));
+        });
         SdlSystemServicesOptions options;
         if (!config.language.empty()) options.languageOverride = config.language;
         options.viewWidthPixels = [w] { return static_cast<int>(w->outputPixelSize().x); };
@@ -71,10 +72,10 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
 
     // Advertisements come from simulated networks: scripted runs fill only with --ads (after
     // 0.5 s, closing 1 s after showing), the desktop game unless --no-ads.
-    SimulatedAdSettings ads = config.headless ? (config.ads ? SimulatedAdSettings::scripted()
-                                                            : SimulatedAdSettings::off())
-                                              : (config.ads ? SimulatedAdSettings::desktop()
-                                                            : SimulatedAdSettings::off());
+    SimulatedAdSettings ads =
+        config.headless
+            ? (config.ads ? SimulatedAdSettings::scripted() : SimulatedAdSettings::off())
+            : (config.ads ? SimulatedAdSettings::desktop() : SimulatedAdSettings::off());
     ads.screenDpi = system_->screenDpi();
 
     RuntimeParts parts;
@@ -131,7 +132,9 @@ void Session::frame(double realDelta) {
     if (windowInput_ && windowInput_->takeOverlayToggle()) FpsOverlay::toggle(world());
 }
 
-bool Session::windowActive() const { return !windowInput_ || windowInput_->windowActive(); }
+bool Session::windowActive() const {
+    return !windowInput_ || windowInput_->windowActive();
+}
 
 void Session::idle() {
     std::vector<InputEvent> ignored;

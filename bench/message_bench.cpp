@@ -42,7 +42,7 @@ void namedMessage(benchmark::State& state) {
     Fixture f;
     const lk::Name message("OnTouchDown");
     for (auto _ : state) {
-        f.object.sendMessage(message, lk::Vec2{1, 2});
+        f.object.callNamed(message, lk::Vec2{1, 2});
         benchmark::DoNotOptimize(f.counter->sum);
     }
 }
@@ -51,7 +51,7 @@ BENCHMARK(namedMessage);
 void namedMessageNoReceiver(benchmark::State& state) {
     Fixture f;
     const lk::Name message("OnTouchDrag");
-    for (auto _ : state) f.object.sendMessage(message, lk::Vec2{1, 2});
+    for (auto _ : state) f.object.callNamed(message, lk::Vec2{1, 2});
 }
 BENCHMARK(namedMessageNoReceiver);
 

@@ -8,14 +8,15 @@
 #include "engine/physics/physics_system.h"
 #include "engine/platform/data_dir.h"
 #include "engine/render/render_components.h"
-#include "engine/scene/scene_library.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/scene_library.h"
 
 namespace {
 
 std::string busyRoomJson() {
     std::string text = "{\"objects\": [\n";
-    text += R"({"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "isMain": true}]})";
+    text +=
+        R"({"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "isMain": true}]})";
     for (int i = 0; i < 499; ++i) {
         float x = -2.8f + static_cast<float>(i % 20) * 0.3f;
         float y = -3.5f + static_cast<float>(i / 20) * 0.35f;
@@ -26,7 +27,8 @@ std::string busyRoomJson() {
         } else if (i < 200) {
             text += R"({"type": "CircleCollider2D", "radius": 0.1, "isTrigger": true})";
         } else {
-            text += R"({"type": "SpriteRenderer", "sprite": "common/piece.svg", "sortingOrder": 1})";
+            text +=
+                R"({"type": "SpriteRenderer", "sprite": "common/piece.svg", "sortingOrder": 1})";
         }
         text += "]}";
     }

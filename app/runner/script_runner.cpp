@@ -19,13 +19,20 @@ using script::CommandKind;
 
 Key engineKey(script::Key key) {
     switch (key) {
-        case script::Key::Back: return Key::Back;
-        case script::Key::Left: return Key::Left;
-        case script::Key::Right: return Key::Right;
-        case script::Key::Up: return Key::Up;
-        case script::Key::Down: return Key::Down;
-        case script::Key::LeftControl: return Key::LeftControl;
-        case script::Key::T: return Key::T;
+        case script::Key::Back:
+            return Key::Back;
+        case script::Key::Left:
+            return Key::Left;
+        case script::Key::Right:
+            return Key::Right;
+        case script::Key::Up:
+            return Key::Up;
+        case script::Key::Down:
+            return Key::Down;
+        case script::Key::LeftControl:
+            return Key::LeftControl;
+        case script::Key::T:
+            return Key::T;
     }
     return Key::Back;
 }
@@ -121,7 +128,8 @@ ScriptRunner::Outcome ScriptRunner::execute(const Command& c) {
     ScriptedInputSource& in = session_.scriptedInput();
     Outcome failure;
     switch (c.kind) {
-        case CommandKind::Scene: return loadScene(c.name);
+        case CommandKind::Scene:
+            return loadScene(c.name);
         case CommandKind::Tap: {
             if (Outcome o = checkFingerFree(0, "tap"); o.result != ScriptResult::Passed) return o;
             std::optional<Vec2> p = pointOf(c.target, failure);
@@ -177,7 +185,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Command& c) {
                 to = script::swipeEnd(*from, c.direction, c.pixels);
             }
             int moves = script::dragMoveFrames(c.kind == CommandKind::Drag ? c.seconds
-                                                                            : script::kSwipeSeconds);
+                                                                           : script::kSwipeSeconds);
             in.fingerDown(0, *from);
             frames(1);
             for (int k = 1; k <= moves; ++k) {
@@ -200,10 +208,18 @@ ScriptRunner::Outcome ScriptRunner::execute(const Command& c) {
             }
             return {};
         }
-        case CommandKind::Tilt: in.setAcceleration(c.tilt); return {};
-        case CommandKind::Wait: frames(script::waitFrames(c.seconds)); return {};
-        case CommandKind::Frames: frames(c.frames); return {};
-        case CommandKind::Pref: session_.preferences().setInt(c.name, c.value); return {};
+        case CommandKind::Tilt:
+            in.setAcceleration(c.tilt);
+            return {};
+        case CommandKind::Wait:
+            frames(script::waitFrames(c.seconds));
+            return {};
+        case CommandKind::Frames:
+            frames(c.frames);
+            return {};
+        case CommandKind::Pref:
+            session_.preferences().setInt(c.name, c.value);
+            return {};
         case CommandKind::Screenshot: {
             std::string error;
             if (!session_.writeScreenshot(c.name, error)) {
@@ -211,7 +227,8 @@ ScriptRunner::Outcome ScriptRunner::execute(const Command& c) {
             }
             return {};
         }
-        default: return expect(c);
+        default:
+            return expect(c);
     }
 }
 
@@ -245,8 +262,9 @@ ScriptRunner::Outcome ScriptRunner::expect(const Command& c) {
         case CommandKind::ExpectNolog: {
             bool want = c.kind == CommandKind::ExpectLog;
             if (log::contains(c.name) == want) return {};
-            return failed(std::string(want ? "a log line containing \"" : "no log line containing \"") +
-                          c.name + "\", found " + (want ? "none" : "one"));
+            return failed(
+                std::string(want ? "a log line containing \"" : "no log line containing \"") +
+                c.name + "\", found " + (want ? "none" : "one"));
         }
         case CommandKind::ExpectPosition: {
             SceneObject* o = objectOf(c.target, failure);
@@ -279,7 +297,8 @@ ScriptRunner::Outcome ScriptRunner::expect(const Command& c) {
             return failed("text \"" + c.name + "\" on " + c.target.text + ", found " +
                           (found ? "\"" + *found + "\"" : std::string("no text label")));
         }
-        default: return {ScriptResult::ScriptError, "command not understood"};
+        default:
+            return {ScriptResult::ScriptError, "command not understood"};
     }
 }
 

@@ -83,7 +83,7 @@ void ClipPlayback::advance(Component& owner, float delta) {
         while (nextEvent_ < events_.size() && events_[nextEvent_].time <= passEnd) {
             // A copy: a receiver may start another clip, which refills the event list.
             const AnimationEvent e = events_[nextEvent_++];
-            object.sendMessage(e.method, e.arg, true);
+            object.callNamed(e.method, e.arg, true);
             if (serial != serial_ || owner.destroyed() || !owner.isActiveAndEnabled()) return;
         }
         if (!wrapped) return;

@@ -3,8 +3,8 @@
 
 #include <atomic>
 #include <future>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

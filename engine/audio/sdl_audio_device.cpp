@@ -213,10 +213,8 @@ private:
     }
 
     void applyPause(const Voice& v) {
-        if (held(v))
-            Mix_Pause(v.channel);
-        else
-            Mix_Resume(v.channel);
+        if (held(v)) Mix_Pause(v.channel);
+        else Mix_Resume(v.channel);
     }
 
     void setPaused(VoiceId voice, bool paused) {

@@ -8,7 +8,9 @@ namespace lk {
 
 void Component::describe(TypeBuilder<Component>&) {}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -20,22 +22,28 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_->activeInHierarchy();
 }
 
-void Component::sendMessage(Name message, const MessageArg& arg, bool requireReceiver) {
-    object_->sendMessage(message, arg, requireReceiver);
+void Component::callNamed(Name message, const MessageArg& arg, bool requireReceiver) {
+    object_->callNamed(message, arg, requireReceiver);
 }
 
 void Component::invoke(Name operation, double delay) {
     world().scheduleCall(*this, operation, delay);
 }
 
-void Component::cancelInvokes() { world().cancelCalls(*this); }
+void Component::cancelInvokes() {
+    world().cancelCalls(*this);
+}
 
 RoutineId Component::startRoutine(Routine routine) {
     return world().startRoutine(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { world().stopRoutine(id); }
+void Component::stopRoutine(RoutineId id) {
+    world().stopRoutine(id);
+}
 
-void Component::stopAllRoutines() { world().stopRoutines(*this); }
+void Component::stopAllRoutines() {
+    world().stopRoutines(*this);
+}
 
 }  // namespace lk

@@ -37,8 +37,9 @@ public:
     // Marked for destruction (or destroyed with its object).
     bool destroyed() const { return destroyed_; }
 
-    // A named message to every component of this component's object.
-    void sendMessage(Name message, const MessageArg& arg = {}, bool requireReceiver = false);
+    // Calls the answer named `message` on every component of this component's object, at once
+    // (a named message; see SceneObject::callNamed).
+    void callNamed(Name message, const MessageArg& arg = {}, bool requireReceiver = false);
 
     // Calls `operation` on this component by name after `delay` seconds of game time.
     void invoke(Name operation, double delay);

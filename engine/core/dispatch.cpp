@@ -31,16 +31,19 @@ bool argumentFits(const MethodInfo& method, const MessageArg& arg) {
 
 const char* callKindName(CallKind kind) {
     switch (kind) {
-        case CallKind::Message: return "Message";
-        case CallKind::EventDelegate: return "Event delegate";
-        case CallKind::DelayedCall: return "Delayed call";
-        case CallKind::AnimationEvent: return "Animation event";
+        case CallKind::Message:
+            return "Message";
+        case CallKind::EventDelegate:
+            return "Event delegate";
+        case CallKind::DelayedCall:
+            return "Delayed call";
+        case CallKind::AnimationEvent:
+            return "Animation event";
     }
     return "Call";
 }
 
-bool callMethod(Component& target, const MethodInfo& method, const MessageArg& arg,
-                CallKind kind) {
+bool callMethod(Component& target, const MethodInfo& method, const MessageArg& arg, CallKind kind) {
     if (!argumentFits(method, arg)) {
         log::error(std::string(callKindName(kind)) + " \"" + method.name.str() + "\" to " +
                    describeComponent(target) + " expects " + argKindName(method.param) +

@@ -17,8 +17,7 @@ enum class CallKind { Message, EventDelegate, DelayedCall, AnimationEvent };
 // Calls `method` on `target` with `arg`. A receiver without a parameter drops the argument;
 // an argument of the wrong kind is a mistake in game code or scene data: one error line
 // naming the call, the object and the component, and no call. Returns whether it was made.
-bool callMethod(Component& target, const MethodInfo& method, const MessageArg& arg,
-                CallKind kind);
+bool callMethod(Component& target, const MethodInfo& method, const MessageArg& arg, CallKind kind);
 
 // `Type` on "object name", for error lines.
 std::string describeComponent(const Component& component);

@@ -36,9 +36,9 @@ public:
     Ref(T* target) : id_(target ? detail::idOf(target) : HandleId{}) {}
     // From a reference to a derived component type.
     template <class U>
-        requires(!std::is_same_v<T, SceneObject> && !std::is_same_v<U, SceneObject> &&
-                 !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : id_(other.id()) {
+    requires(!std::is_same_v<T, SceneObject> && !std::is_same_v<U, SceneObject> &&
+             !std::is_same_v<T, U>) Ref(const Ref<U>& other)
+        : id_(other.id()) {
         static_assert(std::is_base_of_v<T, U>);
     }
 

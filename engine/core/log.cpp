@@ -35,8 +35,12 @@ void write(Level level, std::string_view text) {
 
 }  // namespace
 
-void info(std::string_view text) { write(Level::Info, text); }
-void error(std::string_view text) { write(Level::Error, text); }
+void info(std::string_view text) {
+    write(Level::Info, text);
+}
+void error(std::string_view text) {
+    write(Level::Error, text);
+}
 
 std::vector<Line> lines() {
     std::lock_guard lock(state().mutex);

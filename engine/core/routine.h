@@ -81,7 +81,9 @@ inline detail::WaitAwaiter waitRealSeconds(double seconds) {
     return {{WaitKind::RealSeconds, seconds}};
 }
 // co_await nextFrame(): resumes in the next frame.
-inline detail::WaitAwaiter nextFrame() { return {{WaitKind::NextFrame, 0}}; }
+inline detail::WaitAwaiter nextFrame() {
+    return {{WaitKind::NextFrame, 0}};
+}
 
 // Identifies one started routine, to stop it.
 struct RoutineId {

@@ -172,7 +172,7 @@ void SceneObject::collectInChildren(const TypeInfo& type, bool includeInactive,
     for (const SceneObject* child : children_) child->collectInChildren(type, includeInactive, out);
 }
 
-void SceneObject::sendMessage(Name message, const MessageArg& arg, bool requireReceiver) {
+void SceneObject::callNamed(Name message, const MessageArg& arg, bool requireReceiver) {
     // Inactive or destroyed objects hear nothing, and that is no error even when a receiver
     // is required: the message was not undeliverable, only unheard.
     if (destroyed_ || !activeInHierarchy_) return;

@@ -66,7 +66,9 @@ public:
     SceneObject& root();
     const std::vector<SceneObject*>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
-    SceneObject* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    SceneObject* child(std::size_t i) const {
+        return i < children_.size() ? children_[i] : nullptr;
+    }
     int siblingIndex() const;
     // Re-parents (null: makes it a root of its scene); with keepWorldPlace the world position,
     // turn and size stay as they are, otherwise the local values do.
@@ -116,10 +118,11 @@ public:
         return nullptr;
     }
 
-    // A named message to every enabled component of this object, when it is active. The
-    // receivers are fixed when the send starts; one destroyed meanwhile is skipped. With
+    // Delivers a named message: calls the answer named `message` on every enabled component
+    // of this object, when it is active, at once and in component order, before returning.
+    // The receivers are fixed when the call starts; one destroyed meanwhile is skipped. With
     // requireReceiver, finding none writes an error line.
-    void sendMessage(Name message, const MessageArg& arg = {}, bool requireReceiver = false);
+    void callNamed(Name message, const MessageArg& arg = {}, bool requireReceiver = false);
 
 private:
     friend class World;

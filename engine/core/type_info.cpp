@@ -10,32 +10,52 @@ namespace lk {
 
 const char* fieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "a boolean";
-        case FieldKind::Int: return "an integer";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a string";
-        case FieldKind::Enum: return "an enum name or integer";
-        case FieldKind::Vec2: return "a 2D vector [x, y]";
-        case FieldKind::Vec3: return "a 3D vector [x, y, z]";
-        case FieldKind::Color: return "a colour [r, g, b, a]";
-        case FieldKind::Color32: return "a byte colour [r, g, b, a]";
-        case FieldKind::Object: return "an object reference";
-        case FieldKind::Component: return "a component reference";
-        case FieldKind::Events: return "a list of event delegates";
+        case FieldKind::Bool:
+            return "a boolean";
+        case FieldKind::Int:
+            return "an integer";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Enum:
+            return "an enum name or integer";
+        case FieldKind::Vec2:
+            return "a 2D vector [x, y]";
+        case FieldKind::Vec3:
+            return "a 3D vector [x, y, z]";
+        case FieldKind::Color:
+            return "a colour [r, g, b, a]";
+        case FieldKind::Color32:
+            return "a byte colour [r, g, b, a]";
+        case FieldKind::Object:
+            return "an object reference";
+        case FieldKind::Component:
+            return "a component reference";
+        case FieldKind::Events:
+            return "a list of event delegates";
     }
     return "a value";
 }
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Vec2: return "a 2D vector";
-        case ArgKind::Int: return "an integer";
-        case ArgKind::Float: return "a number";
-        case ArgKind::String: return "a string";
-        case ArgKind::Bool: return "a boolean";
-        case ArgKind::Object: return "a scene object";
-        case ArgKind::Component: return "a component";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Vec2:
+            return "a 2D vector";
+        case ArgKind::Int:
+            return "an integer";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::String:
+            return "a string";
+        case ArgKind::Bool:
+            return "a boolean";
+        case ArgKind::Object:
+            return "a scene object";
+        case ArgKind::Component:
+            return "a component";
     }
     return "an argument";
 }
@@ -55,11 +75,9 @@ const FieldInfo* TypeInfo::findField(std::string_view name) const {
 }
 
 const MethodInfo* TypeInfo::findMethod(Name name) const {
-    auto found = std::lower_bound(
-        methodIndex_.begin(), methodIndex_.end(), name.id(),
-        [](const std::pair<std::uint32_t, const MethodInfo*>& e, std::uint32_t id) {
-            return e.first < id;
-        });
+    auto found = std::lower_bound(methodIndex_.begin(), methodIndex_.end(), name.id(),
+                                  [](const std::pair<std::uint32_t, const MethodInfo*>& e,
+                                     std::uint32_t id) { return e.first < id; });
     return found != methodIndex_.end() && found->first == name.id() ? found->second : nullptr;
 }
 
@@ -92,7 +110,8 @@ const TypeInfo& TypeRegistry::findOrBuild(const void* key, void (*build)(TypeInf
     if (found != impl_->byKey.end()) return *found->second;
     auto info = std::make_unique<TypeInfo>();
     build(*info);
-    for (const auto& [name, method] : info->methods_) info->methodIndex_.emplace_back(name.id(), &method);
+    for (const auto& [name, method] : info->methods_)
+        info->methodIndex_.emplace_back(name.id(), &method);
     std::sort(info->methodIndex_.begin(), info->methodIndex_.end());
     const TypeInfo& built = *info;
     impl_->byName.emplace(built.name(), &built);

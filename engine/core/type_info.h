@@ -24,7 +24,20 @@ namespace lk {
 class TypeInfo;
 class RefRemap;
 
-enum class FieldKind { Bool, Int, Float, String, Enum, Vec2, Vec3, Color, Color32, Object, Component, Events };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Color,
+    Color32,
+    Object,
+    Component,
+    Events
+};
 
 const char* fieldKindName(FieldKind kind);
 
@@ -252,8 +265,7 @@ public:
         };
         using Element = typename ElementOf<M>::type;
         f.kind = detail::fieldKindOf<Element>();
-        if constexpr (detail::IsRef<Element>::value &&
-                      !std::is_same_v<Element, ObjectRef>) {
+        if constexpr (detail::IsRef<Element>::value && !std::is_same_v<Element, ObjectRef>) {
             f.componentType = &detail::typeInfoOf<typename detail::IsRef<Element>::Target>;
         }
         if constexpr (std::is_same_v<Element, ObjectRef> || detail::IsRef<Element>::value) {
@@ -349,7 +361,8 @@ private:
     static void copyValue(M& to, const M& from, const RefRemap& remap) {
         if constexpr (detail::IsVector<M>::value) {
             to.resize(from.size());
-            for (std::size_t i = 0; i < from.size(); ++i) detail::copyElement(to[i], from[i], remap);
+            for (std::size_t i = 0; i < from.size(); ++i)
+                detail::copyElement(to[i], from[i], remap);
         } else {
             detail::copyElement(to, from, remap);
         }

@@ -31,11 +31,17 @@ SceneObject* resolveObject(HandleId id) {
 Component* resolveComponent(HandleId id) {
     return currentWorld ? currentWorld->resolveComponent(id) : nullptr;
 }
-HandleId idOf(const SceneObject* object) { return object->handle(); }
-HandleId idOf(const Component* component) { return component->handle(); }
+HandleId idOf(const SceneObject* object) {
+    return object->handle();
+}
+HandleId idOf(const Component* component) {
+    return component->handle();
+}
 }  // namespace detail
 
-World::World() { makeCurrent(); }
+World::World() {
+    makeCurrent();
+}
 
 World::~World() {
     // Routines hold frames that may refer to components: end them first.
@@ -48,8 +54,12 @@ World::~World() {
     if (currentWorld == this) currentWorld = nullptr;
 }
 
-World* World::current() { return currentWorld; }
-void World::makeCurrent() { currentWorld = this; }
+World* World::current() {
+    return currentWorld;
+}
+void World::makeCurrent() {
+    currentWorld = this;
+}
 
 SceneObject* World::resolveObject(HandleId id) const {
     if (id.index >= objects_.size()) return nullptr;
@@ -165,7 +175,9 @@ bool World::isKept(const SceneObject& object) const {
     return o->kept_;
 }
 
-void World::beginActivationBatch() { ++activationBatchDepth_; }
+void World::beginActivationBatch() {
+    ++activationBatchDepth_;
+}
 
 void World::endActivationBatch() {
     assert(activationBatchDepth_ > 0);

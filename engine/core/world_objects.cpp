@@ -150,9 +150,10 @@ void World::runDestruction() {
             }
         }
         for (SceneObject* o : objects) freeObject(*o);
-        componentOrder_.erase(std::remove_if(componentOrder_.begin(), componentOrder_.end(),
-                                             [](const ComponentRef& r) { return !r.assigned() || !r.get(); }),
-                              componentOrder_.end());
+        componentOrder_.erase(
+            std::remove_if(componentOrder_.begin(), componentOrder_.end(),
+                           [](const ComponentRef& r) { return !r.assigned() || !r.get(); }),
+            componentOrder_.end());
     }
 }
 

@@ -38,8 +38,8 @@ void World::runDelayedCalls() {
         if (!owner) continue;
         const MethodInfo* method = owner->type().findMethod(call.operation);
         if (!method) {
-            log::error("Delayed call of \"" + call.operation.str() + "\": " +
-                       describeComponent(*owner) + " has no such operation");
+            log::error("Delayed call of \"" + call.operation.str() +
+                       "\": " + describeComponent(*owner) + " has no such operation");
             continue;
         }
         callMethod(*owner, *method, {}, CallKind::DelayedCall);
@@ -93,10 +93,16 @@ void World::resumeRoutine(RoutineEntry& e) {
     }
     e.suspendedInFrame = time_.frameCount();
     switch (promise.wait.kind) {
-        case WaitKind::GameSeconds: e.wakeAt = time_.gameTime() + promise.wait.seconds; break;
-        case WaitKind::RealSeconds: e.wakeAt = time_.realTime() + promise.wait.seconds; break;
+        case WaitKind::GameSeconds:
+            e.wakeAt = time_.gameTime() + promise.wait.seconds;
+            break;
+        case WaitKind::RealSeconds:
+            e.wakeAt = time_.realTime() + promise.wait.seconds;
+            break;
         case WaitKind::NextFrame:
-        case WaitKind::None: e.wakeAt = 0; break;
+        case WaitKind::None:
+            e.wakeAt = 0;
+            break;
     }
 }
 
@@ -131,8 +137,8 @@ void World::killRoutinesOfInactive() {
 }
 
 std::size_t World::runningRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        routines_.begin(), routines_.end(), [](const auto& e) { return !e->finished; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const auto& e) { return !e->finished; }));
 }
 
 void World::runRoutines() {

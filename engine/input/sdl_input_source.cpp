@@ -273,9 +273,13 @@ void SdlInputSource::collect(std::vector<InputEvent>& events) {
     state_->readTilt(events);
 }
 
-bool SdlInputSource::windowActive() const { return state_->focused && !state_->minimized; }
+bool SdlInputSource::windowActive() const {
+    return state_->focused && !state_->minimized;
+}
 
-bool SdlInputSource::takeOverlayToggle() { return std::exchange(state_->overlayToggle, false); }
+bool SdlInputSource::takeOverlayToggle() {
+    return std::exchange(state_->overlayToggle, false);
+}
 
 bool SdlInputSource::quitRequested() const {
     return state_->quit;

@@ -299,9 +299,7 @@ struct PreferencesStore::Impl {
     }
 };
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 PreferencesStore::PreferencesStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PreferencesStore::PreferencesStore(PreferencesStore&&) noexcept = default;

@@ -173,8 +173,8 @@ void SdlCanvas::drawQuad(SDL_Texture* texture, const Corners& corners, Color col
                              static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
                 SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(texture, tint.a);
-                SDL_RenderCopyExF(renderer_, texture, &src, &rect->dst, rect->angleDegrees,
-                                  nullptr, rect->flip);
+                SDL_RenderCopyExF(renderer_, texture, &src, &rect->dst, rect->angleDegrees, nullptr,
+                                  rect->flip);
                 SDL_SetTextureColorMod(texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(texture, 255);
                 return;
@@ -187,7 +187,8 @@ void SdlCanvas::drawQuad(SDL_Texture* texture, const Corners& corners, Color col
     const SDL_FPoint texCoords[4] = {
         {uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
     SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{SDL_FPoint{p[i].x, p[i].y}, tint, texCoords[i]};
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = SDL_Vertex{SDL_FPoint{p[i].x, p[i].y}, tint, texCoords[i]};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
 }

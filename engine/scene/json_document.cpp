@@ -38,12 +38,9 @@ const char* jsonKindName(const JsonValue& value) {
 std::string jsonPointerAppend(const std::string& base, std::string_view key) {
     std::string out = base + "/";
     for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
     }
     return out;
 }
@@ -90,10 +87,8 @@ public:
         reference operator*() const { return position_->data[pos_]; }
         Iterator& operator++() {
             char c = position_->data[pos_];
-            if (c == '\n')
-                ++position_->line;
-            else if (c != ' ' && c != '\t' && c != '\r')
-                position_->tokenLine = position_->line;
+            if (c == '\n') ++position_->line;
+            else if (c != ' ' && c != '\t' && c != '\r') position_->tokenLine = position_->line;
             ++pos_;
             return *this;
         }

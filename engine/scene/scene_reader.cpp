@@ -164,7 +164,11 @@ private:
 
     void readObject(const JsonValue& j, const std::string& path, int parent) {
         expectKind(j, path, Kind::Object, "an object {\"name\": ...}");
-        if (j.find("prefab")) {
+        // Files written before the key was renamed say where the new one goes.
+        if (const JsonValue* old = j.find("prefab")) {
+            fail(*old, path + "/prefab", "the key \"prefab\" is now called \"prepared\"");
+        }
+        if (j.find("prepared")) {
             readInstance(j, path, parent);
             return;
         }
@@ -234,25 +238,25 @@ private:
 
     void readInstance(const JsonValue& j, const std::string& path, int parent) {
         checkKeys(j, path,
-                  {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                  {"prepared", "name", "tag", "layer", "active", "position", "rotation", "scale",
                    "components", "children", "overrides"});
-        const JsonValue& prefab = *j.find("prefab");
-        std::string at = path + "/prefab";
-        expectKind(prefab, at, Kind::String, "a prepared object name");
-        if (!isSafeAssetName(prefab.text)) {
-            fail(prefab, at, "bad prepared object name " + quoted(prefab.text));
+        const JsonValue& prepared = *j.find("prepared");
+        std::string at = path + "/prepared";
+        expectKind(prepared, at, Kind::String, "a prepared object name");
+        if (!isSafeAssetName(prepared.text)) {
+            fail(prepared, at, "bad prepared object name " + quoted(prepared.text));
         }
         std::string error;
         std::shared_ptr<const PreparedScene> source =
-            lookup_ ? lookup_(prefab.text, &error) : nullptr;
+            lookup_ ? lookup_(prepared.text, &error) : nullptr;
         if (!source) {
             if (error == kPreparedLoop) {
-                fail(prefab, at, "prepared object " + quoted(prefab.text) + " contains itself");
+                fail(prepared, at, "prepared object " + quoted(prepared.text) + " contains itself");
             }
             if (!error.empty()) throw SceneProblem{error};
-            fail(prefab, at,
-                 "no prepared object " + quoted(prefab.text) + " (no prepared/" + prefab.text +
-                     ".json or resources/" + prefab.text + ".json)");
+            fail(prepared, at,
+                 "no prepared object " + quoted(prepared.text) + " (no prepared/" + prepared.text +
+                     ".json or resources/" + prepared.text + ".json)");
         }
         const int base = static_cast<int>(out_.objects.size());
         for (std::size_t i = 0; i < source->objects.size(); ++i) {
@@ -386,10 +390,8 @@ private:
         std::vector<int> roots;
         for (std::size_t i = 0; i < out_.objects.size(); ++i) {
             int p = out_.objects[i].parent;
-            if (p < 0)
-                roots.push_back(static_cast<int>(i));
-            else
-                children_[static_cast<std::size_t>(p)].push_back(static_cast<int>(i));
+            if (p < 0) roots.push_back(static_cast<int>(i));
+            else children_[static_cast<std::size_t>(p)].push_back(static_cast<int>(i));
         }
         std::vector<int> stack(roots.rbegin(), roots.rend());
         while (!stack.empty()) {

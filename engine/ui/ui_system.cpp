@@ -203,7 +203,7 @@ void UiSystem::deliverClicks(World&) {
         }
         // A component answering OnClick may destroy the button; its delegates then stay silent.
         ComponentRef buttonRef(button);
-        object->sendMessage(kOnClick);
+        object->callNamed(kOnClick);
         if (auto* still = static_cast<UiButton*>(buttonRef.get())) {
             EventList calls = still->onClick;
             calls.invoke();

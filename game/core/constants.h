@@ -15,8 +15,8 @@ namespace lk {
 class CoreStatics final : public WorldService {
 public:
     // True selects mouse mode in the touch engine and arrow keys in the accelerometer listener.
-    // It stands for the engine's editor, which this game never runs in, so it is false in every
-    // build; tests force it on to cover mouse mode.
+    // Mouse mode is off in every build (the desktop mouse arrives as finger 0); only tests turn
+    // it on, to cover it.
     bool extraManagerIsDesktop = false;
     // True in the desktop game, false headless.
     bool constIsDesktop = false;

@@ -19,7 +19,8 @@ public:
     // The instance of the running scene; the first use after a scene change makes a new scene
     // object "ExtraManager" that goes with that scene.
     static ExtraManager* Instance();
-    // True would mean the engine's editor; see CoreStatics.
+    // Whether mouse mode is on: off in every build, on only in tests that cover it; see
+    // CoreStatics.
     static bool isDesktop();
 
     // The level number with zeros in front up to three digits: 7 -> "007", 1234 -> "1234".

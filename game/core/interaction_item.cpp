@@ -18,8 +18,8 @@ void InteractionItem::OnTouchUp(Vec2 pos) {
     SceneObject* target = extra ? extra->hitThroughObject(pos, &object()) : nullptr;
     if (!target) return;
     SceneObject& self = object();
-    self.sendMessage("OnTouchListener", MessageArg(&self));
-    target->sendMessage("OnItemTouch", MessageArg(&self));
+    self.callNamed("OnTouchListener", MessageArg(&self));
+    target->callNamed("OnItemTouch", MessageArg(&self));
 }
 
 }  // namespace lk

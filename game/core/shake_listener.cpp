@@ -42,7 +42,7 @@ Vec3 ShakeListener::lowPassFilter(Vec3 sample) {
 
 void ShakeListener::shake() {
     log::info("Shake");
-    object().sendMessage("OnShake");
+    object().callNamed("OnShake");
     executeEvents();
     if (removeAfterShake && !destroyed()) world().destroy(*this);
 }

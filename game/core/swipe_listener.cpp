@@ -55,7 +55,7 @@ void SwipeListener::OnTouchDown(Vec2 pos) {
 
 void SwipeListener::OnTouchUp(Vec2 pos) {
     if (!matches(direction, pos - swipeStartPos)) return;
-    object().sendMessage("OnShake");
+    object().callNamed("OnShake");
     executeEvents();
 }
 

@@ -61,7 +61,7 @@ SceneObject* TouchEngine::checkTouch(Vec2 pos) const {
 }
 
 void TouchEngine::hit(SceneObject* hitObject, Name hitPhase, Vec2 pos) {
-    if (hitObject) hitObject->sendMessage(hitPhase, MessageArg(pos));
+    if (hitObject) hitObject->callNamed(hitPhase, MessageArg(pos));
 }
 
 std::optional<Name> TouchEngine::getMouseHitPhase(const Input& input) const {

@@ -94,7 +94,7 @@ bool Entity::PickUp() {
         if (sprite->sortingOrder <= 0) sprite->sortingOrder = 1;
     }
     if (auto* body = self.getComponent<RigidBody2D>()) body->setKinematic(true);
-    self.sendMessage("OnInventoryPickUp");
+    self.callNamed("OnInventoryPickUp");
     return true;
 }
 
@@ -112,7 +112,7 @@ bool Entity::removeFromInventory() {
     if (!bar || bar->getActiveEntity() != &object()) return false;
     bar->removeActiveEntity();
     leftInventory();
-    object().sendMessage("OnInventoryRemove");
+    object().callNamed("OnInventoryRemove");
     return true;
 }
 
@@ -133,8 +133,8 @@ bool Entity::merge(Entity* entity) {
     bar->slotOf(*entity)->remove();
     leftInventory();
     entity->leftInventory();
-    object().sendMessage("OnInventoryRemove");
-    entity->object().sendMessage("OnInventoryRemove");
+    object().callNamed("OnInventoryRemove");
+    entity->object().callNamed("OnInventoryRemove");
     return true;
 }
 

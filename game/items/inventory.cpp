@@ -39,8 +39,7 @@ void Inventory::start() {
         log::error("Inventory: the door-number object \"" + label->name() + "\" has no UiLabel");
         return;
     }
-    text->setText(text->getText() +
-                  std::to_string(levelIdOfScene(world().sceneName())));
+    text->setText(text->getText() + std::to_string(levelIdOfScene(world().sceneName())));
 }
 
 std::vector<InventorySlot*> Inventory::getEntity() const {

@@ -22,7 +22,7 @@ void InventoryListener::describe(TypeBuilder<InventoryListener>& type) {
 void InventoryListener::OnInventoryClick(Entity* entity) {
     if (!isTouch || !entity || entity != requiredItem.get()) return;
     if (removeAfterUsage) entity->removeFromInventory();
-    object().sendMessage("OnInventoryAction");
+    object().callNamed("OnInventoryAction");
     executeEvents();
     if (playInventorySound) {
         if (AudioSource* sound = entity->object().getComponent<AudioSource>()) {
@@ -48,7 +48,7 @@ void ItemListener::describe(TypeBuilder<ItemListener>& type) {
 
 void ItemListener::OnItemTouch(SceneObject* item) {
     if (!isTouch || !item || item != requirementItem.get()) return;
-    object().sendMessage("OnItemAction");
+    object().callNamed("OnItemAction");
     if (disableCollider) {
         if (Collider2D* collider = object().getComponent<Collider2D>()) collider->setEnabled(false);
     }

@@ -154,7 +154,7 @@ void InventorySlot::OnTouchDrag(Vec2 pos) {
     } else {
         beneath = extra->hitThroughObject(pos, &itemObject);
     }
-    if (beneath) beneath->sendMessage(kInventoryDrag, MessageArg(static_cast<Component*>(item)));
+    if (beneath) beneath->callNamed(kInventoryDrag, MessageArg(static_cast<Component*>(item)));
 }
 
 void InventorySlot::OnTouchUp(Vec2 pos) {
@@ -175,7 +175,7 @@ void InventorySlot::OnTouchUp(Vec2 pos) {
                                            : object().getComponent<AudioSource>());
         }
         log::info("Inventory: Hit - " + target->name());
-        target->sendMessage(kInventoryClick, MessageArg(static_cast<Component*>(item)));
+        target->callNamed(kInventoryClick, MessageArg(static_cast<Component*>(item)));
     }
     isActive = false;
 }

@@ -152,7 +152,7 @@ void Digital_lock_controller::open() {
         onClick();
     }
     if (SceneObject* receiver = items.get()) {
-        receiver->sendMessage(Name("onOpenDoor"), {}, true);
+        receiver->callNamed(Name("onOpenDoor"), {}, true);
         if (dontOpenDoor) return;
         invoke(Name("openDoor"), 2.0);
         return;

@@ -70,9 +70,9 @@ void KeyboardEngine::success() {
     trigger("success");
     static const Name kSuccess("OnKeyboardSuccess");
     if (KeyboardSolutionListener* listener = solutionListener.get()) {
-        listener->object().sendMessage(kSuccess);
+        listener->object().callNamed(kSuccess);
     } else {
-        object().sendMessage(kSuccess);
+        object().callNamed(kSuccess);
     }
 }
 

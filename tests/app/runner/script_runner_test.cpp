@@ -58,8 +58,9 @@ TEST_P(RunnerTable, ExitsWithTheRightCodeAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerTable,
     ::testing::Values(
-        RunnerCase{"PrefsHold", "pref levels 3\nexpect pref levels == 3\nexpect pref none == 0\n"
-                                "expect pref levels >= 2\nexpect pref levels != 4\n",
+        RunnerCase{"PrefsHold",
+                   "pref levels 3\nexpect pref levels == 3\nexpect pref none == 0\n"
+                   "expect pref levels >= 2\nexpect pref levels != 4\n",
                    0, ""},
         RunnerCase{"PrefExpectationFails", "pref levels 3\n\nexpect pref levels < 3\n", 1,
                    "walk.play:3: expectation failed: pref levels < 3, found 3"},
@@ -79,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         RunnerCase{"TextIsComparedWhole", "scene MainMenu\nexpect text LevelsButton/Text LEVEL\n",
                    1, "expectation failed: text \"LEVEL\" on LevelsButton/Text, found \"LEVELS\""},
-        RunnerCase{"TextOfAnObjectWithoutLabel", "scene MainMenu\nexpect text LevelsButton x\n",
-                   1, "found no text label"}),
+        RunnerCase{"TextOfAnObjectWithoutLabel", "scene MainMenu\nexpect text LevelsButton x\n", 1,
+                   "found no text label"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ScriptRunnerTest, NothingRunsAfterTheFirstFailedExpectation) {

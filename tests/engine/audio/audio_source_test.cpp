@@ -102,11 +102,11 @@ TEST_F(AudioSources, PlayAfterPauseResumesWherePausedAndPlayFromStartRewinds) {
 
 TEST_F(AudioSources, NamedOperationsReachTheSource) {
     AudioSource& music = source("Music", "music_1");
-    music.object().sendMessage("Play");
+    music.object().callNamed("Play");
     EXPECT_TRUE(music.isPlaying());
-    music.object().sendMessage("Pause");
+    music.object().callNamed("Pause");
     EXPECT_TRUE(music.isPaused());
-    music.object().sendMessage("Stop");
+    music.object().callNamed("Stop");
     EXPECT_FALSE(music.isPlaying());
     EXPECT_FALSE(music.isPaused());
 }

@@ -6,8 +6,6 @@
 namespace lk::testing {
 namespace {
 
-
-
 class Thrower : public Component {
 public:
     static constexpr const char* kTypeName = "Thrower";
@@ -144,8 +142,8 @@ TEST_F(Lifecycle, CopyRemapsReferencesInsideTheSubtreeAndWakesWithFieldsSet) {
     EXPECT_EQ(copied->partner.get(), copiedInner->getComponent<Recorder>());
     EXPECT_EQ(copiedInner->getComponent<Recorder>()->target.get(), &outside);
     EXPECT_EQ(copied->events.calls()[0].target.get(), copiedInner->getComponent<Recorder>());
-    EXPECT_EQ(journal(), (Journal{"Source.onCreate", "Source.onEnable", "Inner.onCreate",
-                                  "Inner.onEnable"}));
+    EXPECT_EQ(journal(),
+              (Journal{"Source.onCreate", "Source.onEnable", "Inner.onCreate", "Inner.onEnable"}));
 }
 
 TEST_F(Lifecycle, FindsActiveObjectsInSceneOrderThenKeptOnes) {

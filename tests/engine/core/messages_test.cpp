@@ -31,7 +31,7 @@ TEST_P(MessageTable, DeliversByTheArgumentRules) {
     const MessageCase& c = GetParam();
     box.addComponent<Recorder>();
     journal().clear();
-    box.sendMessage(c.message, c.arg, c.required);
+    box.callNamed(c.message, c.arg, c.required);
     EXPECT_EQ(journal(), c.heard);
     EXPECT_EQ(log::errorCount(), c.errors);
 }
@@ -40,8 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MessageTable,
     ::testing::Values(
         MessageCase{"WithArgument", "Touch", Vec2{3, 4}, false, {"Box.Touch(3,4)"}, 0},
-        MessageCase{"ArgumentDroppedForNoParameter", "Ping", Vec2{3, 4}, false,
-                    {"Box.Ping", "Box.Ping"}, 0},
+        MessageCase{"ArgumentDroppedForNoParameter",
+                    "Ping",
+                    Vec2{3, 4},
+                    false,
+                    {"Box.Ping", "Box.Ping"},
+                    0},
         MessageCase{"NoArgument", "Ping", {}, false, {"Box.Ping", "Box.Ping"}, 0},
         MessageCase{"NoReceiverIsNoError", "Nobody", {}, false, {}, 0},
         MessageCase{"RequiredReceiverMissingIsOneError", "onOpenDoor", {}, true, {}, 1},
@@ -49,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Messages, MissingRequiredReceiverNamesMessageAndObject) {
-    box.sendMessage("onOpenDoor", {}, true);
+    box.callNamed("onOpenDoor", {}, true);
     EXPECT_TRUE(log::contains("Message \"onOpenDoor\" has no receiver on \"Box\""));
 }
 
@@ -57,8 +61,8 @@ TEST_F(Messages, DerivedAnswerReplacesBaseAndInheritedAnswerStillRuns) {
     SceneObject& o = world.createObject("Loud");
     o.addComponent<LoudRecorder>();
     journal().clear();
-    o.sendMessage("Ping");
-    o.sendMessage("Touch", Vec2{1, 2});
+    o.callNamed("Ping");
+    o.callNamed("Touch", Vec2{1, 2});
     EXPECT_EQ(journal(), (std::vector<std::string>{"Loud.LoudPing", "Loud.Touch(1,2)"}));
 }
 
@@ -66,12 +70,12 @@ TEST_F(Messages, InactiveObjectsAndDisabledComponentsHearNothing) {
     auto* second = box.addComponent<Listener>();
     second->setEnabled(false);
     journal().clear();
-    box.sendMessage("Ping");
+    box.callNamed("Ping");
     EXPECT_EQ(journal(), (std::vector<std::string>{"Box.Ping"}));
 
     journal().clear();
     box.setActive(false);
-    box.sendMessage("Ping", {}, true);
+    box.callNamed("Ping", {}, true);
     EXPECT_TRUE(journal().empty());
     EXPECT_EQ(log::errorCount(), 0u);
 }
@@ -82,11 +86,11 @@ TEST_F(Messages, ReceiverHidingItsObjectMidSendDoesNotStopTheOthers) {
     o.addComponent<Recorder>();
     journal().clear();
     // The receivers are fixed when the send starts, so the second still hears "Hide".
-    o.sendMessage("Hide");
-    EXPECT_EQ(journal(), (std::vector<std::string>{"Item.Hide", "Item.onDisable",
-                                                   "Item.onDisable", "Item.Hide"}));
+    o.callNamed("Hide");
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Item.Hide", "Item.onDisable", "Item.onDisable",
+                                                   "Item.Hide"}));
     journal().clear();
-    o.sendMessage("Ping");
+    o.callNamed("Ping");
     EXPECT_TRUE(journal().empty());
 }
 

@@ -188,8 +188,9 @@ void sameTableNameOtherColumns(const fs::path& file) {
 // Files the fuzzer found: headers naming an unknown file format, or allowing reading only.
 std::function<void(const fs::path&)> copyOf(const char* name) {
     return [name](const fs::path& file) {
-        fs::copy_file(fs::path(LATCHKEY_TEST_SOURCE_DIR) / "tests/engine/platform/data/damaged" / name,
-                      file, fs::copy_options::overwrite_existing);
+        fs::copy_file(
+            fs::path(LATCHKEY_TEST_SOURCE_DIR) / "tests/engine/platform/data/damaged" / name, file,
+            fs::copy_options::overwrite_existing);
     };
 }
 

@@ -87,20 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
         RequiredCase{"ListWithANull", board(kLever + kLamp + kPanel + ", \"bulbs\": [\"L\", null]"),
                      kBoard + "bulbs/1: required reference is not set"},
         RequiredCase{"PreparedSetByTheScene",
-                     "{\"objects\": [\n  {\"name\": \"L\"},\n  {\"prefab\": \"Board\", "
+                     "{\"objects\": [\n  {\"name\": \"L\"},\n  {\"prepared\": \"Board\", "
                      "\"overrides\": {\"Desk:Switchboard\": {\"lever\": \"/L\"}}}\n]}",
                      ""},
         RequiredCase{"PreparedLeftUnset",
-                     "{\"objects\": [\n  {\"name\": \"L\"},\n  {\"prefab\": \"Board\"}\n]}",
+                     "{\"objects\": [\n  {\"name\": \"L\"},\n  {\"prepared\": \"Board\"}\n]}",
                      "assets/scenes/Board.json:3: /objects/1/overrides/Desk:Switchboard/lever: "
                      "required reference is not set"},
         RequiredCase{"PreparedOverrideWithoutIt",
-                     "{\"objects\": [\n  {\"name\": \"L\"},\n  {\"prefab\": \"Board\", "
+                     "{\"objects\": [\n  {\"name\": \"L\"},\n  {\"prepared\": \"Board\", "
                      "\"overrides\": {\n    \"Desk:Switchboard\": {\"spare\": \"/L\"}}}\n]}",
                      "assets/scenes/Board.json:4: /objects/1/overrides/Desk:Switchboard/lever: "
                      "required reference is not set"},
         RequiredCase{"PreparedOverrideSetsNull",
-                     "{\"objects\": [\n  {\"name\": \"L\"},\n  {\"prefab\": \"Board\", "
+                     "{\"objects\": [\n  {\"name\": \"L\"},\n  {\"prepared\": \"Board\", "
                      "\"overrides\": {\"Desk:Switchboard\": {\n    \"lever\": null}}}\n]}",
                      "assets/scenes/Board.json:4: /objects/1/overrides/Desk:Switchboard/lever: "
                      "required reference is not set"}),
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneTest, APreparedSceneBuildsItsRequiredReferencesFromTheOverrides) {
     write("prepared/Board.json", kPreparedBoard);
     write("scenes/Board.json", R"({"objects": [{"name": "L"},
-        {"prefab": "Board", "overrides": {"Desk:Switchboard": {"lever": "/L"}}}]})");
+        {"prepared": "Board", "overrides": {"Desk:Switchboard": {"lever": "/L"}}}]})");
     std::shared_ptr<const PreparedScene> scene = library.prepare("Board", nullptr);
     ASSERT_NE(scene, nullptr);
     SceneLibrary::build(world, *scene);

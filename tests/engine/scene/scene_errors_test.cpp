@@ -43,7 +43,7 @@ TEST_P(BadScenes, GiveOneClearErrorAndAreNotPartOfTheBuild) {
     write(
         "prepared/Exit.json",
         R"({"name": "Exit", "components": [{"type": "Sound"}], "children": [{"name": "Arrow"}]})");
-    write("prepared/Loop.json", R"({"prefab": "Loop"})");
+    write("prepared/Loop.json", R"({"prepared": "Loop"})");
     write("scenes/Bad.json", GetParam().text);
     std::string error;
     EXPECT_EQ(library.prepare("Bad", &error), nullptr);
@@ -139,23 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
             withComponent(
                 R"({"type": "Lamp"}, {"type": "Probe", "onTap": [{"target": "P", "method": "switchOn", "arg": 1}]})"),
             kAt + "3: /objects/1/components/1/onTap/0/arg: \"switchOn\" takes no argument"},
-        BadCase{"UnknownPrefab", "{\"objects\": [\n  {\"prefab\": \"Exitt\"}]}",
-                kAt + "2: /objects/0/prefab: no prepared object \"Exitt\" (no prepared/Exitt.json "
-                      "or resources/Exitt.json)"},
-        BadCase{"PrefabContainsItself", "{\"objects\": [{\"prefab\": \"Loop\"}]}",
-                "assets/prepared/Loop.json:1: /prefab: prepared object \"Loop\" contains itself"},
-        BadCase{"BadOverridePath",
-                "{\"objects\": [{\"prefab\": \"Exit\", \"overrides\": {\n  \"Arow:Sound\": {}}}]}",
-                kAt + "2: /objects/0/overrides/Arow:Sound: no object \"Arow\" inside this prepared "
-                      "object"},
-        BadCase{"OverrideOfMissingComponent",
-                "{\"objects\": [{\"prefab\": \"Exit\", \"overrides\": {\":Sound[1]\": {}}}]}",
-                kAt + "1: /objects/0/overrides/:Sound[1]: \"(root)\" has no Sound[1]"},
+        BadCase{"UnknownPreparedObject", "{\"objects\": [\n  {\"prepared\": \"Exitt\"}]}",
+                kAt +
+                    "2: /objects/0/prepared: no prepared object \"Exitt\" (no prepared/Exitt.json "
+                    "or resources/Exitt.json)"},
+        BadCase{"OldPreparedKey", "{\"objects\": [\n  {\"prefab\": \"Exit\"}]}",
+                kAt + "2: /objects/0/prefab: the key \"prefab\" is now called \"prepared\""},
+        BadCase{"PreparedObjectContainsItself", "{\"objects\": [{\"prepared\": \"Loop\"}]}",
+                "assets/prepared/Loop.json:1: /prepared: prepared object \"Loop\" contains itself"},
         BadCase{
-            "OverrideUnknownField",
-            "{\"objects\": [{\"prefab\": \"Exit\", \"overrides\": {\":Sound\": {\"volum\": 1}}}]}",
-            kAt + "1: /objects/0/overrides/:Sound/volum: unknown field \"volum\" of component "
-                  "type Sound"}),
+            "BadOverridePath",
+            "{\"objects\": [{\"prepared\": \"Exit\", \"overrides\": {\n  \"Arow:Sound\": {}}}]}",
+            kAt + "2: /objects/0/overrides/Arow:Sound: no object \"Arow\" inside this prepared "
+                  "object"},
+        BadCase{"OverrideOfMissingComponent",
+                "{\"objects\": [{\"prepared\": \"Exit\", \"overrides\": {\":Sound[1]\": {}}}]}",
+                kAt + "1: /objects/0/overrides/:Sound[1]: \"(root)\" has no Sound[1]"},
+        BadCase{"OverrideUnknownField",
+                "{\"objects\": [{\"prepared\": \"Exit\", \"overrides\": {\":Sound\": {\"volum\": "
+                "1}}}]}",
+                kAt + "1: /objects/0/overrides/:Sound/volum: unknown field \"volum\" of component "
+                      "type Sound"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

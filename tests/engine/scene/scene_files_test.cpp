@@ -36,7 +36,7 @@ const char* kRoom = R"({
                  {"target": "Drawer", "method": "follow", "arg": {"object": "/Room"}}],
        "points": [[0, 1], [2, 3]],
        "sounds": ["Panel:Sound[1]", "Panel", null]}]},
-    {"prefab": "Exit", "name": "Door", "position": [0, -1, 0],
+    {"prepared": "Exit", "name": "Door", "position": [0, -1, 0],
      "overrides": {":Sound[1]": {"volume": 0.75},
                    "Arrow": {"active": true, "children": [{"name": "Tip"}]},
                    "Arrow:Probe": {"target": "Room"}},

@@ -111,10 +111,10 @@ TEST_F(TouchListenerTest, PickUpAndKeyboardListenersAnswerTheirMessages) {
     auto* keyboard = o.addComponent<KeyboardSolutionListener>();
     CallCounter& picked = wire(pickUp->events);
     CallCounter& solved = wire(keyboard->events);
-    o.sendMessage("OnInventoryPickUp");
+    o.callNamed("OnInventoryPickUp");
     EXPECT_EQ(picked.calls, 1);
     EXPECT_EQ(solved.calls, 0);
-    o.sendMessage("OnKeyboardSuccess");
+    o.callNamed("OnKeyboardSuccess");
     EXPECT_EQ(solved.calls, 1);
 }
 

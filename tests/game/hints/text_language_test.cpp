@@ -30,7 +30,8 @@ protected:
         std::vector<SceneObject*> made = buildScene(R"({"objects": [{"name": ")" + name +
                                                     R"(", "components": [
             {"type": "UiLabel", "text": "scene text"},
-            {"type": "InterfaceText", "key": ")" + key + R"("}]}]})");
+            {"type": "InterfaceText", "key": ")" + key +
+                                                    R"("}]}]})");
         return must(must(made.at(0)).getComponent<UiLabel>());
     }
 };
@@ -65,22 +66,21 @@ TEST_P(LanguageRule, ChoosesTheTextsOfHintsAndInterfaceLabels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, LanguageRule,
-    ::testing::Values(
-        RuleCase{"LangRuOutranksStoredEnglish", "ru", true, 1, 0, true},
-        RuleCase{"LangEnOutranksStoredRussian", "en", true, 2, 0, false},
-        RuleCase{"LangUkReadsRussian", "uk", true, 0, 0, true},
-        RuleCase{"LangUkOutranksStoredEnglish", "uk", true, 1, 0, true},
-        RuleCase{"LangFrReadsEnglish", "fr", true, 0, 0, false},
-        RuleCase{"LangFrOutranksStoredRussian", "fr", true, 2, 0, false},
-        RuleCase{"StoredEnglishOutranksRussianSystem", "ru", false, 1, 0, false},
-        RuleCase{"StoredRussianOutranksFrenchSystem", "fr", false, 2, 0, true},
-        RuleCase{"NoChoiceBelarusianSystemReadsRussian", "be", false, 0, 0, true},
-        RuleCase{"NoChoiceEnglishSystem", "en", false, 0, 0, false},
-        RuleCase{"NoChoiceFrenchSystemReadsEnglish", "fr", false, 0, 0, false},
-        RuleCase{"UnknownStoredValueFallsToTheSystem", "uk", false, 7, 0, true},
-        RuleCase{"ATapOutranksLangForTheRestOfTheRun", "en", true, 0, 2, true},
-        RuleCase{"ATapOutranksLangRuToo", "ru", true, 2, 1, false},
-        RuleCase{"ATapOutranksTheSystem", "ru", false, 0, 1, false}),
+    ::testing::Values(RuleCase{"LangRuOutranksStoredEnglish", "ru", true, 1, 0, true},
+                      RuleCase{"LangEnOutranksStoredRussian", "en", true, 2, 0, false},
+                      RuleCase{"LangUkReadsRussian", "uk", true, 0, 0, true},
+                      RuleCase{"LangUkOutranksStoredEnglish", "uk", true, 1, 0, true},
+                      RuleCase{"LangFrReadsEnglish", "fr", true, 0, 0, false},
+                      RuleCase{"LangFrOutranksStoredRussian", "fr", true, 2, 0, false},
+                      RuleCase{"StoredEnglishOutranksRussianSystem", "ru", false, 1, 0, false},
+                      RuleCase{"StoredRussianOutranksFrenchSystem", "fr", false, 2, 0, true},
+                      RuleCase{"NoChoiceBelarusianSystemReadsRussian", "be", false, 0, 0, true},
+                      RuleCase{"NoChoiceEnglishSystem", "en", false, 0, 0, false},
+                      RuleCase{"NoChoiceFrenchSystemReadsEnglish", "fr", false, 0, 0, false},
+                      RuleCase{"UnknownStoredValueFallsToTheSystem", "uk", false, 7, 0, true},
+                      RuleCase{"ATapOutranksLangForTheRestOfTheRun", "en", true, 0, 2, true},
+                      RuleCase{"ATapOutranksLangRuToo", "ru", true, 2, 1, false},
+                      RuleCase{"ATapOutranksTheSystem", "ru", false, 0, 1, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TextLanguageTest, ATapIsStoredUnderLanguage) {
@@ -96,8 +96,9 @@ TEST_F(TextLanguageTest, AMissingKeyKeepsTheSceneTextWithOneErrorNamingKeyObject
     UiLabel& kept = label("SkipCaption", "skip_level");
     EXPECT_EQ(kept.getText(), "scene text");
     EXPECT_EQ(errorLines(), 1) << loggedLines();
-    EXPECT_TRUE(hasError("InterfaceText on \"SkipCaption\": the table \"Interface/TextRu\" has no "
-                         "key \"skip_level\"; the label keeps its text"))
+    EXPECT_TRUE(
+        hasError("InterfaceText on \"SkipCaption\": the table \"Interface/TextRu\" has no "
+                 "key \"skip_level\"; the label keeps its text"))
         << loggedLines();
 }
 
@@ -120,8 +121,9 @@ TEST_F(TextLanguageTest, AMissingTableLeavesTheSceneTextsWithOneErrorLine) {
     EXPECT_EQ(label("One", "pause").getText(), "scene text");
     EXPECT_EQ(label("Two", "pause").getText(), "scene text");
     EXPECT_EQ(errorLines(), 1) << loggedLines();
-    EXPECT_TRUE(hasError("Interface texts: the text table \"Interface/TextEn\" is missing "
-                         "(resources/Interface/TextEn.json)"))
+    EXPECT_TRUE(
+        hasError("Interface texts: the text table \"Interface/TextEn\" is missing "
+                 "(resources/Interface/TextEn.json)"))
         << loggedLines();
 }
 
@@ -129,8 +131,9 @@ TEST_F(TextLanguageTest, AnInterfaceTextWithoutALabelSaysSo) {
     buildScene(R"({"objects": [{"name": "Bare", "components": [
         {"type": "InterfaceText", "key": "pause"}]}]})");
     EXPECT_EQ(errorLines(), 1) << loggedLines();
-    EXPECT_TRUE(hasError("InterfaceText on \"Bare\": the object has no UiLabel or TextLabel for "
-                         "the text \"pause\""))
+    EXPECT_TRUE(
+        hasError("InterfaceText on \"Bare\": the object has no UiLabel or TextLabel for "
+                 "the text \"pause\""))
         << loggedLines();
 }
 

@@ -174,7 +174,7 @@ TEST_F(MenusTest, WebAddressButtonsOpenTheirAddressAndNothingElse) {
     frame();
     tapNamed("Policy");
     tapNamed("Store");
-    touch->object().sendMessage(Name("OnTouchDown"), MessageArg(Vec2(10, 10)));
+    touch->object().callNamed(Name("OnTouchDown"), MessageArg(Vec2(10, 10)));
     tapNamed("Bad");
     EXPECT_EQ(calls.urls, (std::vector<std::string>{"https://example.org/privacy",
                                                     "https://example.org/android",

@@ -40,7 +40,7 @@ protected:
     }
     // What a click of the UI kit sends, without the frame that would carry out the scene load.
     void clickNow(const std::string& name) {
-        must(world().findByName(name)).sendMessage(Name("OnClick"));
+        must(world().findByName(name)).callNamed(Name("OnClick"));
     }
 
     // Looked up from the main buttons: a lookup by name sees active objects only.
