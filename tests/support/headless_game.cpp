@@ -284,6 +284,16 @@ bool HeadlessGame::openScene(const std::string& name) {
     return true;
 }
 
+void HeadlessGame::copyAssets(const std::filesystem::path& root, const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(assets_ / folder, ec);
+    std::filesystem::copy(root / folder, assets_ / folder,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    if (ec) ADD_FAILURE() << "could not copy " << (root / folder).string() << ": " << ec.message();
+}
+
 void HeadlessGame::useAssetFolder(const std::filesystem::path& root) {
     engine.add(std::make_unique<SceneService>(root));
     // Animation controllers come from the same folder.

@@ -136,6 +136,9 @@ public:
     bool loadScene(const std::string& name, const std::string& objectsJson);
     // Loads a scene file of the asset folder by name, as loadScene does.
     bool openScene(const std::string& name);
+    // Copies one folder of another asset folder (`prepared`, `animations`) into the temporary
+    // one, so that inline scenes can place the shipped prepared objects.
+    void copyAssets(const std::filesystem::path& root, const std::string& folder);
     // Scene files and resources from another folder from now on (the shipped ones, say).
     void useAssetFolder(const std::filesystem::path& root);
 

@@ -12,34 +12,23 @@ namespace {
 
 class DoorTest : public GameTest {
 protected:
-    // Loads an empty scene named `scene` and builds a door in it, as the prepared door is.
+    DoorTest() {
+        for (const char* folder : {"prepared", "animations"}) {
+            copyAssets(LATCHKEY_TEST_ASSET_DIR, folder);
+        }
+    }
+
+    // Enters a scene named `scene` that holds the shipped camera and door, the door set as given.
     Exit& makeDoor(const std::string& scene, bool touchToOpen = true,
                    const std::string& required = "") {
-        writeScene(scene, "");
+        writeScene(scene, R"({"prepared": "GameCamera"},
+            {"prepared": "Exit", "overrides": {":Exit": {"isTouchToOpen": )" +
+                              std::string(touchToOpen ? "true" : "false") +
+                              R"(, "requiredObjectToOpen": ")" + required + R"("}}})");
         ScenesManager::Instance()->changeScene(scene);
-        frame();
-        makeCamera();
-        SceneObject& o = world().createObject("Exit");
-        o.setActive(false);
-        o.addComponent<BoxCollider2D>()->setSize(Vec2(2, 3));
-        AudioSource& open = sound(o, "door_open");
-        SceneObject& picture = world().createObject("DoorPicture", &o);
-        animator = picture.addComponent<Animator>();
-        SceneObject& arrow = world().createObject("Arrow", &o);
-        arrow.setActive(false);
-        SceneObject& button = touchable("ExitButton", Vec3(0, -3, 0), Vec2(1, 1), &o);
-        button.setActive(false);
-        Exit* exit = o.addComponent<Exit>();
-        button.addComponent<ExitButton>()->exit = exit;
-        exit->isTouchToOpen = touchToOpen;
-        exit->requiredObjectToOpen = required;
-        exit->door = &picture;
-        exit->arrow = &arrow;
-        exit->exitButton = &button;
-        exit->soundOpen = &open;
-        o.setActive(true);
-        frame();
-        return *exit;
+        frame(2);
+        animator = named("Exit/Door").getComponent<Animator>();
+        return testing::must(named("Exit").getComponent<Exit>());
     }
 
     Animator* animator = nullptr;
