@@ -19,8 +19,8 @@ protected:
     }
 
     // Enters a scene named `scene` that holds the shipped camera and door, the door set as given.
-    Exit& makeDoor(const std::string& scene, bool touchToOpen = true,
-                   const std::string& required = "") {
+    Exit& enterWithDoor(const std::string& scene, bool touchToOpen = true,
+                        const std::string& required = "") {
         writeScene(scene, R"({"prepared": "GameCamera"},
             {"prepared": "Exit", "overrides": {":Exit": {"isTouchToOpen": )" +
                               std::string(touchToOpen ? "true" : "false") +
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(DoorTest, OpeningTwiceOpensOnce) {
-    Exit& exit = makeDoor("Level005");
+    Exit& exit = enterWithDoor("Level005");
     exit.openDelayed_1();
     exit.open();
     EXPECT_EQ(calls.interstitials, 1);
@@ -59,7 +59,7 @@ TEST_F(DoorTest, OpeningTwiceOpensOnce) {
 }
 
 TEST_F(DoorTest, OpeningRecordsTheLevelAndMakesTheNextAvailable) {
-    Exit& exit = makeDoor("Level007");
+    Exit& exit = enterWithDoor("Level007");
     EXPECT_EQ(exit.getLevelId(), 7);
     EXPECT_EQ(preferences.getInt("LastLevel", 0), 7);
     exit.open();
@@ -72,7 +72,7 @@ TEST_F(DoorTest, ReplayingASolvedLevelChangesOnlyTheLastLevel) {
     preferences.setInt("level007.state", 2);
     preferences.setInt("level008.state", 1);
     preferences.setInt("LastLevel", 20);
-    Exit& exit = makeDoor("Level007");
+    Exit& exit = enterWithDoor("Level007");
     EXPECT_EQ(preferences.getInt("LastLevel", 0), 7);
     exit.open();
     EXPECT_EQ(preferences.getInt("level007.state", 0), 2);
@@ -83,7 +83,7 @@ TEST_F(DoorTest, ReplayingASolvedLevelChangesOnlyTheLastLevel) {
 
 TEST_F(DoorTest, OpeningBeforeAnAlreadySolvedLevelLeavesItAlone) {
     preferences.setInt("level006.state", 2);
-    Exit& exit = makeDoor("Level005");
+    Exit& exit = enterWithDoor("Level005");
     exit.open();
     EXPECT_EQ(preferences.getInt("level005.state", 0), 2);
     EXPECT_EQ(preferences.getInt("level006.state", 0), 2);
@@ -91,7 +91,7 @@ TEST_F(DoorTest, OpeningBeforeAnAlreadySolvedLevelLeavesItAlone) {
 }
 
 TEST_F(DoorTest, ASceneOutsideTheTableCountsAsLevelOne) {
-    Exit& exit = makeDoor("Workshop");
+    Exit& exit = enterWithDoor("Workshop");
     EXPECT_EQ(exit.getLevelId(), 1);
     exit.open();
     EXPECT_EQ(preferences.getInt("level001.state", 0), 2);
@@ -99,7 +99,7 @@ TEST_F(DoorTest, ASceneOutsideTheTableCountsAsLevelOne) {
 }
 
 TEST_F(DoorTest, TapsOpenTheDoorOnlyWhileTouchable) {
-    Exit& exit = makeDoor("Level003", false);
+    Exit& exit = enterWithDoor("Level003", false);
     EXPECT_FALSE(exit.object().getComponent<Collider2D>()->enabled());
     tap(exit.object());
     EXPECT_FALSE(exit.getIsOpened());
@@ -109,7 +109,7 @@ TEST_F(DoorTest, TapsOpenTheDoorOnlyWhileTouchable) {
 }
 
 TEST_F(DoorTest, ADoorThatNeedsAnItemIgnoresTaps) {
-    Exit& exit = makeDoor("Level003", true, "key");
+    Exit& exit = enterWithDoor("Level003", true, "key");
     tap(exit.object());
     EXPECT_FALSE(exit.getIsOpened());
 }
@@ -137,7 +137,7 @@ TEST_P(ExitButtonTest, LeadsToTheNextLevelOrTheMainMenu) {
     if (c.next == NextScene::Broken) {
         writeScene("Level012", R"({"name": "X", "components": [{"type": "Nope"}]})");
     }
-    Exit& exit = makeDoor("Level011");
+    Exit& exit = enterWithDoor("Level011");
     exit.open();
     frame();
     SceneObject* button = exit.exitButton.get();
