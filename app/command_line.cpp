@@ -106,8 +106,9 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
         return CommandLineError{"--monkey-seconds and --replay need --monkey EVENTS"};
     }
     if (options.record && (options.script || options.monkeyEvents || options.headless)) {
-        return CommandLineError{"--record plays the desktop game: it cannot be combined with "
-                                "--script, --monkey or --headless"};
+        return CommandLineError{
+            "--record plays the desktop game: it cannot be combined with "
+            "--script, --monkey or --headless"};
     }
     if (options.headless && !options.script && !options.monkeyEvents && !options.help &&
         !options.version) {

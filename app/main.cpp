@@ -180,8 +180,8 @@ int runGame(const lk::Options& options) {
     FirstSceneWatch watch(session->world());
     using Clock = std::chrono::steady_clock;
     // A recorded play steps exactly 1/60 s a frame, paced to the clock, so that it replays.
-    const auto recordedFrame = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / 60.0));
+    const auto recordedFrame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     Clock::time_point last = Clock::now();
     Clock::time_point due = last;
     while (!session->windowClosed()) {
@@ -212,8 +212,7 @@ int runGame(const lk::Options& options) {
         std::this_thread::sleep_until(due);
     }
     if (recording) {
-        std::string text =
-            lk::recordedPlayScript(*start, recording->steps(), recording->frames());
+        std::string text = lk::recordedPlayScript(*start, recording->steps(), recording->frames());
         if (!lk::writeRecordedPlay(*options.record, text, error)) {
             std::cerr << "latchkey: " << error << "\n";
             return 1;

@@ -101,8 +101,8 @@ ObjectCheck touchableNow(SceneObject& object) {
     for (BoxCollider* area : object.getComponents<BoxCollider>()) {
         if (area->enabled()) return {true, ""};
     }
-    bool hasAny = !object.getComponents<Collider2D>().empty() ||
-                  !object.getComponents<BoxCollider>().empty();
+    bool hasAny =
+        !object.getComponents<Collider2D>().empty() || !object.getComponents<BoxCollider>().empty();
     return {false, hasAny ? "its collider is disabled" : "it has no collider"};
 }
 

@@ -324,8 +324,8 @@ ScriptRunner::Outcome ScriptRunner::expect(const Command& c) {
             std::size_t found = logLinesContaining(c.name);
             if (script::compare(c.op, static_cast<double>(found), c.value, 0)) return {};
             return failed("logs " + std::string(script::opText(c.op)) + " " +
-                          std::to_string(c.value) + " lines containing \"" + c.name +
-                          "\", found " + std::to_string(found));
+                          std::to_string(c.value) + " lines containing \"" + c.name + "\", found " +
+                          std::to_string(found));
         }
         case CommandKind::ExpectVisible:
         case CommandKind::ExpectHidden: {
@@ -364,14 +364,15 @@ ScriptRunner::Outcome ScriptRunner::expectSound(const Command& c) {
             if (start.frame <= lastFrames_.first || start.frame > lastFrames_.last) continue;
             std::string why = silentBecause(start);
             if (!why.empty()) {
-                if (anyClip || start.clip == c.name) silent = start.clip + " on " + start.source + ", but " + why;
+                if (anyClip || start.clip == c.name)
+                    silent = start.clip + " on " + start.source + ", but " + why;
                 continue;
             }
             if (anyClip || start.clip == c.name) {
                 if (!want) {
-                    return {ScriptResult::ExpectationFailed,
-                            "expectation failed: no sound " + c.name + ", found " + start.clip +
-                                " started on " + start.source};
+                    return {ScriptResult::ExpectationFailed, "expectation failed: no sound " +
+                                                                 c.name + ", found " + start.clip +
+                                                                 " started on " + start.source};
                 }
                 return {};
             }

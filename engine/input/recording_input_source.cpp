@@ -44,8 +44,8 @@ void RecordingInputSource::take(const InputEvent& e) {
         }
         case K::KeyDown:
         case K::KeyUp:
-            step.kind = e.kind == K::KeyDown ? RecordedStep::Kind::KeyDown
-                                             : RecordedStep::Kind::KeyUp;
+            step.kind =
+                e.kind == K::KeyDown ? RecordedStep::Kind::KeyDown : RecordedStep::Kind::KeyUp;
             step.key = e.key;
             break;
         case K::Acceleration:

@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "scene Checks\ntap ClickButton\npref x 1\nexpect sound click\nframes 1\n"
                    "expect nosound any\n",
                    0, ""},
-        RunnerCase{"SoundStartedWhileHeard", "scene Checks\ntap ClickButton\nexpect nosound click\n",
-                   1, "walk.play:3: expectation failed: no sound click, found click started on "
+        RunnerCase{"SoundStartedWhileHeard",
+                   "scene Checks\ntap ClickButton\nexpect nosound click\n", 1,
+                   "walk.play:3: expectation failed: no sound click, found click started on "
                    "ClickButton"},
         RunnerCase{"MutedSourceIsNotHeard",
                    "scene Checks\ntap MutedButton\nexpect nosound tap\nexpect sound tap\n", 1,
@@ -131,13 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "scene Nowhere\nexpect logs == 0 no line says this\n"
                    "expect logs == 1 Nowhere.json: no such scene file\n"
                    "expect logs > 1 Nowhere.json: no such scene file\n",
-                   1, "walk.play:4: expectation failed: logs > 1 lines containing \"Nowhere.json: "
+                   1,
+                   "walk.play:4: expectation failed: logs > 1 lines containing \"Nowhere.json: "
                    "no such scene file\", found 1"},
-        RunnerCase{"VisibleAndHidden",
-                   "scene Checks\nexpect visible Lamp\nexpect visible Lever\nexpect visible Caption\n"
-                   "expect visible ClickButton\nexpect hidden Ghost\nexpect hidden FarAway\n"
-                   "expect hidden Camera\n",
-                   0, ""},
+        RunnerCase{
+            "VisibleAndHidden",
+            "scene Checks\nexpect visible Lamp\nexpect visible Lever\nexpect visible Caption\n"
+            "expect visible ClickButton\nexpect hidden Ghost\nexpect hidden FarAway\n"
+            "expect hidden Camera\n",
+            0, ""},
         RunnerCase{"OutsideTheViewIsHidden", "scene Checks\nexpect visible FarAway\n", 1,
                    "walk.play:2: expectation failed: visible FarAway, found it not drawn: its "
                    "bounds lie outside the view"},
@@ -145,10 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "found it not drawn: its renderer has alpha 0"},
         RunnerCase{"DrawnIsNotHidden", "scene Checks\nexpect hidden Caption\n", 1,
                    "walk.play:2: expectation failed: hidden Caption, found it drawn"},
-        RunnerCase{"TouchableAndUntouchable",
-                   "scene Checks\nexpect touchable ClickButton\nexpect touchable FarAway\n"
-                   "expect untouchable Lever\nexpect untouchable Lamp\nexpect untouchable Caption\n",
-                   0, ""},
+        RunnerCase{
+            "TouchableAndUntouchable",
+            "scene Checks\nexpect touchable ClickButton\nexpect touchable FarAway\n"
+            "expect untouchable Lever\nexpect untouchable Lamp\nexpect untouchable Caption\n",
+            0, ""},
         RunnerCase{"DisabledColliderIsUntouchable", "scene Checks\nexpect touchable Lever\n", 1,
                    "walk.play:2: expectation failed: touchable Lever, found it untouchable: its "
                    "collider is disabled"},
