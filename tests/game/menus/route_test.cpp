@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "Level004"},
         RouteContinueCase{"PastTheLastDoorFirstAvailableNotBuilt", 101,
                           everyLevel(kOpened, 40, kAvailable), "Level025"},
-        // Level 100 has no room; id 71 is the second place of level 17's room in the table.
-        RouteContinueCase{"PastTheLastDoorNoneAvailable", 101, everyLevel(kOpened), "Level017"}),
+        // Ids 81 to 100 name no room of the build; id 80 is the second place of level 8's room.
+        RouteContinueCase{"PastTheLastDoorNoneAvailable", 101, everyLevel(kOpened), "Level008"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct RouteLeaveCase {
