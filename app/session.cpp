@@ -53,7 +53,9 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
         renderer_ = std::make_unique<NullRenderer>();
     } else {
         RenderResult result;
-        auto window = SdlWindowRenderer::create({}, {}, result);
+        WindowSettings settings;
+        settings.fitDisplay = true;
+        auto window = SdlWindowRenderer::create({}, settings, result);
         if (!window) {
             error = "cannot open the game window: " + result.error;
             return false;

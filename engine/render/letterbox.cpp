@@ -26,4 +26,20 @@ Vec2 windowToView(Vec2 windowPoint, int windowWidth, int windowHeight, int outpu
     return {vx, viewSize.y - vyDown};
 }
 
+WindowSize fitWindowToDisplay(int usableWidth, int usableHeight, Vec2 viewSize) {
+    int viewWidth = static_cast<int>(viewSize.x);
+    int viewHeight = static_cast<int>(viewSize.y);
+    if (usableWidth <= 0 || usableHeight <= 0 || viewWidth <= 0 || viewHeight <= 0) {
+        return {viewWidth, viewHeight};
+    }
+    int times = std::min(usableWidth / viewWidth, usableHeight / viewHeight);
+    if (times >= 2) return {viewWidth * times, viewHeight * times};
+    if (times == 1) return {viewWidth, viewHeight};
+    // Smaller than the view: the largest box of its shape, from whichever side is short.
+    double scale = std::min(static_cast<double>(usableWidth) / viewWidth,
+                            static_cast<double>(usableHeight) / viewHeight);
+    return {std::max(1, static_cast<int>(viewWidth * scale)),
+            std::max(1, static_cast<int>(viewHeight * scale))};
+}
+
 }  // namespace lk

@@ -9,6 +9,10 @@ namespace lk {
 
 struct SdlWindowRenderer::Impl {
     bool videoStarted = false;
+    // Full screen is a borderless window over the whole display, which needs no window
+    // manager; the windowed place comes back when it ends.
+    bool fullscreen = false;
+    SDL_Rect windowed{};
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlCanvas> canvas;
@@ -43,11 +47,29 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(const RenderSetting
     impl->videoStarted = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (window.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = window.width;
+    int height = window.height;
+    SDL_Rect usable{};
+    bool fit = window.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    if (fit) {
+        WindowSize size = fitWindowToDisplay(usable.w, usable.h, Vec2(width, height));
+        width = size.width;
+        height = size.height;
+    }
     impl->window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, window.width, window.height, flags);
+                                    SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (impl->window == nullptr) {
         result = RenderResult::failure(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
+    }
+    // The usable area includes the window's own frame where a window manager draws one.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (fit && SDL_GetWindowBordersSize(impl->window, &top, &left, &bottom, &right) == 0 &&
+        (top + bottom > 0 || left + right > 0)) {
+        WindowSize size = fitWindowToDisplay(usable.w - left - right, usable.h - top - bottom,
+                                             Vec2(window.width, window.height));
+        SDL_SetWindowSize(impl->window, size.width, size.height);
+        SDL_SetWindowPosition(impl->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
     if (window.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -106,12 +128,33 @@ ImageSize SdlWindowRenderer::imageSize(const std::string& path) {
 }
 
 void SdlWindowRenderer::toggleFullscreen() {
-    Uint32 next = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(impl_->window, next);
+    SDL_Window* window = impl_->window;
+    // A window that opened full screen at the system's request leaves it the system's way.
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window, 0);
+    } else if (!impl_->fullscreen) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return;
+        SDL_GetWindowPosition(window, &impl_->windowed.x, &impl_->windowed.y);
+        SDL_GetWindowSize(window, &impl_->windowed.w, &impl_->windowed.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        SDL_RaiseWindow(window);
+        impl_->fullscreen = true;
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, impl_->windowed.w, impl_->windowed.h);
+        SDL_SetWindowPosition(window, impl_->windowed.x, impl_->windowed.y);
+        impl_->fullscreen = false;
+    }
+    // The old picture is gone with the old size: draw the next one whole.
+    updateLetterbox();
 }
 
 bool SdlWindowRenderer::isFullscreen() const {
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->fullscreen ||
+           (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 Vec2 SdlWindowRenderer::windowToView(float x, float y) const {

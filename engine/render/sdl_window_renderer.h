@@ -17,6 +17,9 @@ struct WindowSettings {
     int height = kViewHeight;
     bool fullscreen = false;
     bool vsync = true;
+    // Open at the largest size of the view's shape that the display's usable area holds
+    // (see fitWindowToDisplay) instead of width x height.
+    bool fitDisplay = false;
 };
 
 class SdlWindowRenderer final : public Renderer {

@@ -107,6 +107,11 @@ Vec2 HeadlessGame::screenOf(Vec3 worldPoint) {
 }
 
 Vec2 HeadlessGame::screenOf(const SceneObject& o) {
+    for (const Collider2D* collider : o.getComponents<Collider2D>()) {
+        if (!collider->enabled()) continue;
+        Vec2 centre = collider->worldCenter();
+        return screenOf(Vec3(centre.x, centre.y, o.worldPosition().z));
+    }
     if (UiRoot::of(o)) {
         std::optional<Vec2> at = ui ? ui->screenPointOf(o) : std::nullopt;
         if (at) return *at;
@@ -114,6 +119,29 @@ Vec2 HeadlessGame::screenOf(const SceneObject& o) {
         return {};
     }
     return screenOf(o.worldPosition());
+}
+
+SceneObject& HeadlessGame::named(std::string_view path) {
+    std::vector<std::string_view> names;
+    for (std::size_t start = 0;;) {
+        std::size_t slash = path.find('/', start);
+        names.push_back(path.substr(start, slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    auto matches = [&names](const SceneObject& o) {
+        const SceneObject* at = &o;
+        for (std::size_t i = names.size(); i-- > 0; at = at->parent()) {
+            if (!at || at->name() != names[i]) return false;
+        }
+        return true;
+    };
+    SceneObject* found = nullptr;
+    world().forEachObject(true, [&](SceneObject& o) {
+        if (!found && matches(o)) found = &o;
+    });
+    if (!found) ADD_FAILURE() << "the running scene has no object " << path;
+    return must(found);
 }
 
 void HeadlessGame::press(Vec2 screenPoint, int finger) {
@@ -238,6 +266,10 @@ std::vector<SceneObject*> HeadlessGame::buildScene(std::string_view sceneJson) {
 
 bool HeadlessGame::loadScene(const std::string& name, const std::string& objectsJson) {
     writeScene(name, objectsJson);
+    return openScene(name);
+}
+
+bool HeadlessGame::openScene(const std::string& name) {
     SceneService* scenes = world().service<SceneService>();
     scenes->library().clearCache();
     if (!scenes->library().requestLoad(world(), name)) {
@@ -250,6 +282,16 @@ bool HeadlessGame::loadScene(const std::string& name, const std::string& objects
         return false;
     }
     return true;
+}
+
+void HeadlessGame::copyAssets(const std::filesystem::path& root, const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(assets_ / folder, ec);
+    std::filesystem::copy(root / folder, assets_ / folder,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    if (ec) ADD_FAILURE() << "could not copy " << (root / folder).string() << ": " << ec.message();
 }
 
 void HeadlessGame::useAssetFolder(const std::filesystem::path& root) {

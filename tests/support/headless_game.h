@@ -85,8 +85,13 @@ public:
 
     // Screen pixels over a world point, through the main camera.
     Vec2 screenOf(Vec3 worldPoint);
-    // The centre of a UI widget's click area, else the screen point over the object.
+    // Where a touch on the object lands, as the play scripts aim: the centre of its first
+    // enabled 2D collider, else of its UI click area, else the point over its position.
     Vec2 screenOf(const SceneObject& o);
+    // The first object, active or not, in scene order whose path of names ends with `path`
+    // ("Exit/ExitButton"), as play-script targets are found. A missing one ends the test
+    // program with a message.
+    SceneObject& named(std::string_view path);
 
     // Touches at screen points, each followed by one frame.
     void press(Vec2 screenPoint, int finger = 0);
@@ -129,6 +134,11 @@ public:
     // Writes the scene, loads it by name as the game does and runs the frame that changes to it.
     // False (with the failure noted) when the world does not show it afterwards.
     bool loadScene(const std::string& name, const std::string& objectsJson);
+    // Loads a scene file of the asset folder by name, as loadScene does.
+    bool openScene(const std::string& name);
+    // Copies one folder of another asset folder (`prepared`, `animations`) into the temporary
+    // one, so that inline scenes can place the shipped prepared objects.
+    void copyAssets(const std::filesystem::path& root, const std::string& folder);
     // Scene files and resources from another folder from now on (the shipped ones, say).
     void useAssetFolder(const std::filesystem::path& root);
 

@@ -66,5 +66,37 @@ TEST(LetterboxMappingOutside, BarsMapOutsideTheView) {
     EXPECT_EQ(fitLetterbox(0, 0, kView), Letterbox{});
 }
 
+struct DisplayCase {
+    const char* name;
+    int usableWidth, usableHeight;
+    WindowSize expected;
+};
+
+class WindowOnDisplay : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(WindowOnDisplay, OpensAtTheLargestPortraitSizeThatFits) {
+    const DisplayCase& c = GetParam();
+    WindowSize size = fitWindowToDisplay(c.usableWidth, c.usableHeight, kView);
+    EXPECT_EQ(size, c.expected);
+    EXPECT_LE(size.width, c.usableWidth);
+    EXPECT_LE(size.height, c.usableHeight);
+    EXPECT_NEAR(static_cast<double>(size.width) / size.height, 0.6, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowOnDisplay,
+    ::testing::Values(DisplayCase{"LaptopScreenIsTooShort", 1280, 690, {414, 690}},
+                      DisplayCase{"FullHdKeepsTheViewSize", 1920, 1040, {540, 900}},
+                      DisplayCase{"ExactlyTheView", 540, 900, {540, 900}},
+                      DisplayCase{"NarrowPortraitScreen", 400, 1200, {400, 666}},
+                      DisplayCase{"TallScreenTakesTwiceTheView", 2560, 1800, {1080, 1800}},
+                      DisplayCase{"FourKTakesTwice", 3840, 2100, {1080, 1800}},
+                      DisplayCase{"HugeTakesThreeTimes", 5120, 2800, {1620, 2700}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(WindowOnDisplayUnknown, AnUnknownDisplayGetsTheViewSize) {
+    EXPECT_EQ(fitWindowToDisplay(0, 0, kView), (WindowSize{540, 900}));
+}
+
 }  // namespace
 }  // namespace lk

@@ -12,41 +12,30 @@ namespace {
 
 class DoorTest : public GameTest {
 protected:
-    // Loads an empty scene named `scene` and builds a door in it, as the prepared door is.
-    Exit& makeDoor(const std::string& scene, bool touchToOpen = true,
-                   const std::string& required = "") {
-        writeScene(scene, "");
+    DoorTest() {
+        for (const char* folder : {"prepared", "animations"}) {
+            copyAssets(LATCHKEY_TEST_ASSET_DIR, folder);
+        }
+    }
+
+    // Enters a scene named `scene` that holds the shipped camera and door, the door set as given.
+    Exit& enterWithDoor(const std::string& scene, bool touchToOpen = true,
+                        const std::string& required = "") {
+        writeScene(scene, R"({"prepared": "GameCamera"},
+            {"prepared": "Exit", "overrides": {":Exit": {"isTouchToOpen": )" +
+                              std::string(touchToOpen ? "true" : "false") +
+                              R"(, "requiredObjectToOpen": ")" + required + R"("}}})");
         ScenesManager::Instance()->changeScene(scene);
-        frame();
-        makeCamera();
-        SceneObject& o = world().createObject("Exit");
-        o.setActive(false);
-        o.addComponent<BoxCollider2D>()->setSize(Vec2(2, 3));
-        AudioSource& open = sound(o, "door_open");
-        SceneObject& picture = world().createObject("DoorPicture", &o);
-        animator = picture.addComponent<Animator>();
-        SceneObject& arrow = world().createObject("Arrow", &o);
-        arrow.setActive(false);
-        SceneObject& button = touchable("ExitButton", Vec3(0, -3, 0), Vec2(1, 1), &o);
-        button.setActive(false);
-        Exit* exit = o.addComponent<Exit>();
-        button.addComponent<ExitButton>()->exit = exit;
-        exit->isTouchToOpen = touchToOpen;
-        exit->requiredObjectToOpen = required;
-        exit->door = &picture;
-        exit->arrow = &arrow;
-        exit->exitButton = &button;
-        exit->soundOpen = &open;
-        o.setActive(true);
-        frame();
-        return *exit;
+        frame(2);
+        animator = named("Exit/Door").getComponent<Animator>();
+        return testing::must(named("Exit").getComponent<Exit>());
     }
 
     Animator* animator = nullptr;
 };
 
 TEST_F(DoorTest, OpeningTwiceOpensOnce) {
-    Exit& exit = makeDoor("Level005");
+    Exit& exit = enterWithDoor("Level005");
     exit.openDelayed_1();
     exit.open();
     EXPECT_EQ(calls.interstitials, 1);
@@ -70,7 +59,7 @@ TEST_F(DoorTest, OpeningTwiceOpensOnce) {
 }
 
 TEST_F(DoorTest, OpeningRecordsTheLevelAndMakesTheNextAvailable) {
-    Exit& exit = makeDoor("Level007");
+    Exit& exit = enterWithDoor("Level007");
     EXPECT_EQ(exit.getLevelId(), 7);
     EXPECT_EQ(preferences.getInt("LastLevel", 0), 7);
     exit.open();
@@ -83,7 +72,7 @@ TEST_F(DoorTest, ReplayingASolvedLevelChangesOnlyTheLastLevel) {
     preferences.setInt("level007.state", 2);
     preferences.setInt("level008.state", 1);
     preferences.setInt("LastLevel", 20);
-    Exit& exit = makeDoor("Level007");
+    Exit& exit = enterWithDoor("Level007");
     EXPECT_EQ(preferences.getInt("LastLevel", 0), 7);
     exit.open();
     EXPECT_EQ(preferences.getInt("level007.state", 0), 2);
@@ -94,7 +83,7 @@ TEST_F(DoorTest, ReplayingASolvedLevelChangesOnlyTheLastLevel) {
 
 TEST_F(DoorTest, OpeningBeforeAnAlreadySolvedLevelLeavesItAlone) {
     preferences.setInt("level006.state", 2);
-    Exit& exit = makeDoor("Level005");
+    Exit& exit = enterWithDoor("Level005");
     exit.open();
     EXPECT_EQ(preferences.getInt("level005.state", 0), 2);
     EXPECT_EQ(preferences.getInt("level006.state", 0), 2);
@@ -102,7 +91,7 @@ TEST_F(DoorTest, OpeningBeforeAnAlreadySolvedLevelLeavesItAlone) {
 }
 
 TEST_F(DoorTest, ASceneOutsideTheTableCountsAsLevelOne) {
-    Exit& exit = makeDoor("Workshop");
+    Exit& exit = enterWithDoor("Workshop");
     EXPECT_EQ(exit.getLevelId(), 1);
     exit.open();
     EXPECT_EQ(preferences.getInt("level001.state", 0), 2);
@@ -110,7 +99,7 @@ TEST_F(DoorTest, ASceneOutsideTheTableCountsAsLevelOne) {
 }
 
 TEST_F(DoorTest, TapsOpenTheDoorOnlyWhileTouchable) {
-    Exit& exit = makeDoor("Level003", false);
+    Exit& exit = enterWithDoor("Level003", false);
     EXPECT_FALSE(exit.object().getComponent<Collider2D>()->enabled());
     tap(exit.object());
     EXPECT_FALSE(exit.getIsOpened());
@@ -120,7 +109,7 @@ TEST_F(DoorTest, TapsOpenTheDoorOnlyWhileTouchable) {
 }
 
 TEST_F(DoorTest, ADoorThatNeedsAnItemIgnoresTaps) {
-    Exit& exit = makeDoor("Level003", true, "key");
+    Exit& exit = enterWithDoor("Level003", true, "key");
     tap(exit.object());
     EXPECT_FALSE(exit.getIsOpened());
 }
@@ -148,7 +137,7 @@ TEST_P(ExitButtonTest, LeadsToTheNextLevelOrTheMainMenu) {
     if (c.next == NextScene::Broken) {
         writeScene("Level012", R"({"name": "X", "components": [{"type": "Nope"}]})");
     }
-    Exit& exit = makeDoor("Level011");
+    Exit& exit = enterWithDoor("Level011");
     exit.open();
     frame();
     SceneObject* button = exit.exitButton.get();

@@ -9,24 +9,25 @@
 namespace lk::gametest {
 namespace {
 
+// The shipped camera, arrows and door, the door inside the room content with a zoom button.
 class NavigationTest : public GameTest {
 protected:
     NavigationTest() {
-        content = &world().createObject("Room");
-        content->setTag("DraggableContent");
-        SceneObject& door = world().createObject("Exit", content);
-        exit = door.addComponent<Exit>();
-        SceneObject& bar = world().createObject("Navigation");
-        left = &world().createObject("Left", &bar);
-        right = &world().createObject("Right", &bar);
-        zoomExit = &world().createObject("ZoomExit", &bar);
-        zoomExit->setActive(false);
-        zoomButton = &world().createObject("ZoomButton", content);
-        nav = bar.addComponent<NavigateButtons>();
-        nav->leftButton = left;
-        nav->rightButton = right;
-        nav->scaleExitButton = zoomExit;
+        for (const char* folder : {"prepared", "animations"}) {
+            copyAssets(LATCHKEY_TEST_ASSET_DIR, folder);
+        }
+        loadScene("Level003", R"({"prepared": "GameCamera"},
+            {"name": "Room", "tag": "DraggableContent",
+             "children": [{"prepared": "Exit"}, {"name": "ZoomButton"}]},
+            {"prepared": "Navigation"})");
         frame();
+        content = &named("Room");
+        left = &named("LeftButton");
+        right = &named("RightButton");
+        zoomExit = &named("ZoomBack");
+        zoomButton = &named("ZoomButton");
+        exit = named("Exit").getComponent<Exit>();
+        nav = named("Navigation").getComponent<NavigateButtons>();
     }
 
     float x() const { return content->worldPosition().x; }
@@ -42,24 +43,25 @@ protected:
 };
 
 TEST_F(NavigationTest, PansBetweenTheThreeScreensOneStepAtATime) {
-    nav->LeftButtonClick();
-    nav->LeftButtonClick();  // within the 0.3 s lock: ignored
+    tap(*left);
+    tap(*left);  // within the 0.3 s lock: ignored
     wait(0.4);
     EXPECT_NEAR(x(), 2.4f, 1e-4f);
     EXPECT_FALSE(shown(left));
     EXPECT_TRUE(shown(right));
 
-    nav->LeftButtonClick();  // already on the left screen
+    // Already on the left screen; its arrow is hidden, so only a call can ask.
+    nav->LeftButtonClick();
     wait(0.4);
     EXPECT_NEAR(x(), 2.4f, 1e-4f);
 
-    nav->RightButtonClick();
+    tap(*right);
     wait(0.4);
     EXPECT_NEAR(x(), 0.0f, 1e-4f);
     EXPECT_TRUE(shown(left));
     EXPECT_TRUE(shown(right));
 
-    nav->RightButtonClick();
+    tap(*right);
     wait(0.4);
     EXPECT_NEAR(x(), -2.4f, 1e-4f);
     EXPECT_TRUE(shown(left));
@@ -79,7 +81,7 @@ TEST_F(NavigationTest, ZoomsIntoARegionAndBackToTheCentre) {
     EXPECT_FALSE(shown(right));
     EXPECT_TRUE(shown(zoomExit));
 
-    nav->HideScaleButton();
+    tap(*zoomExit);
     wait(0.4);
     EXPECT_NEAR(content->localScale().x, 1.0f, 1e-4f);
     EXPECT_NEAR(content->worldPosition().x, 0.0f, 1e-4f);
@@ -100,7 +102,7 @@ TEST_F(NavigationTest, AfterTheDoorOpensTheZoomButtonStaysHidden) {
 }
 
 TEST_F(NavigationTest, HideAllButtonLeavesTheContentWhereItIs) {
-    nav->LeftButtonClick();
+    tap(*left);
     wait(0.4);
     nav->HideAllButton();
     wait(0.4);

@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "Level004"},
         RouteContinueCase{"PastTheLastDoorFirstAvailableNotBuilt", 101,
                           everyLevel(kOpened, 40, kAvailable), "Level025"},
-        // Ids 81 to 100 name no room of the build; id 80 is the second place of level 8's room.
-        RouteContinueCase{"PastTheLastDoorNoneAvailable", 101, everyLevel(kOpened), "Level008"}),
+        // Level 100 has no room; id 99 is the second place of level 6's room in the table.
+        RouteContinueCase{"PastTheLastDoorNoneAvailable", 101, everyLevel(kOpened), "Level006"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct RouteLeaveCase {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingARoom,
     ::testing::Values(RouteLeaveCase{"ExitToABuiltRoom", "Level003", false, "Level004", false},
                       RouteLeaveCase{"ExitOfTheLastBuiltRoom", "Level025", false, "MainMenu", true},
-                      RouteLeaveCase{"ExitBeforeAGap", "Level004", false, "MainMenu", true},
+                      RouteLeaveCase{"ExitBeforeAGap", "Level017", false, "MainMenu", true},
                       RouteLeaveCase{"SkipToABuiltRoom", "Level001", true, "Level002", false},
                       RouteLeaveCase{"SkipToARoomStillToCome", "Level025", true, "MainMenu", true}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -237,9 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
         RouteSlotCase{"BuiltAndAvailable", 4, kAvailable, kNumberOnly, true},
         RouteSlotCase{
             "BuiltAndClosed", 17, kClosed, {false, false, true, true, true, false}, false},
-        RouteSlotCase{"StillToComeAndAvailable", 5, kAvailable, kWaitsForUpdates, false},
-        RouteSlotCase{"StillToComeAndOpened", 6, kOpened, kWaitsForUpdates, false},
-        RouteSlotCase{"StillToComeAndClosed", 7, kClosed, kWaitsForUpdates, false}),
+        RouteSlotCase{"StillToComeAndAvailable", 14, kAvailable, kWaitsForUpdates, false},
+        RouteSlotCase{"StillToComeAndOpened", 15, kOpened, kWaitsForUpdates, false},
+        RouteSlotCase{"StillToComeAndClosed", 16, kClosed, kWaitsForUpdates, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShippedRoute, TheLevelListNamesThePageOnScreen) {

@@ -1,79 +1,65 @@
-// The second room's script driven by the room's own animation clips: which trigger each step
-// sets, which sound each clip event plays, and the door opening at the end of the cutters clip.
+// The second room's animation clips on the shipped room, set off by dropping the tools: which
+// sound each clip event plays and when the door opens, to the frame.
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "game/levels/level002/level002_controller.h"
-#include "tests/game/levels/level_fixture.h"
+#include "tests/game/levels/shipped_room.h"
 
 namespace lk::leveltest {
 namespace {
 
-class ElectricBoxRoom : public LevelTest {
+class ElectricBoxRoom : public ShippedRoom {
 protected:
-    ElectricBoxRoom() {
-        world().beginActivationBatch();
-        makeCamera();
-        door = &makeDoor(Vec3(1.3f, -1.6f, 0));
-        SceneObject& c = object("Level002");
-        animator = c.addComponent<Animator>();
-        animator->controller = "level002_room";
-        sound(c, "click");
-        game = c.addComponent<Level002Controller>();
-        game->laserAudio = &sound(c, "beep");
-        SceneObject& box = object("electricBox", {}, &c);
-        sound(box, "switch");
-        SceneObject& boxDoor = object("electricBoxDoor", {}, &box);
-        sound(boxDoor, "door_open");
-        game->electricBox = &box;
-        game->electricBoxDoor = &boxDoor;
-        world().endActivationBatch();
-        frame(2);
-        clearPlayed();
+    // Both tools in the bar: the screwdriver in the first slot, the side cutters in the second.
+    ElectricBoxRoom() : ShippedRoom("Level002") {
+        tap(named("screwdriver"));
+        wait(0.8);
+        tap(named("drawer"));
+        wait(0.8);
     }
 
-    Exit* door = nullptr;
-    Animator* animator = nullptr;
-    Level002Controller* game = nullptr;
+    // Starts the screwdriver clip; the sounds are counted from the drop on.
+    void unscrewTheBox() {
+        dropOn("Slot1", "electricBoxDoor");
+        clearPlayed();
+    }
+    void cutTheWire() { dropOn("Slot2", "wire"); }
+
+    Animator& room() { return must(named("Level002").getComponent<Animator>()); }
 };
 
 TEST_F(ElectricBoxRoom, TheScrewdriverClipClicksFourTimesThenOpensTheBoxDoor) {
-    game->openElectricBox();
+    unscrewTheBox();
     wait(1.7);
     EXPECT_EQ(playedCount("click"), 4);
     EXPECT_EQ(playedCount("door_open"), 0);
     wait(0.4);
     EXPECT_EQ(playedCount("door_open"), 1);
-    EXPECT_TRUE(animator->isInState("boxOpen"));
+    EXPECT_TRUE(room().isInState("boxOpen"));
 }
 
 TEST_F(ElectricBoxRoom, CuttersUsedDuringTheScrewdriverClipWaitForItsEnd) {
-    game->openElectricBox();
+    unscrewTheBox();
     wait(0.5);
-    game->playBokorezyAnim();
+    cutTheWire();
     wait(1.8);
-    EXPECT_FALSE(door->getIsOpened());
+    EXPECT_FALSE(door().getIsOpened());
     wait(1.5);
-    EXPECT_TRUE(door->getIsOpened());
+    EXPECT_TRUE(door().getIsOpened());
 }
 
 TEST_F(ElectricBoxRoom, TheCuttersClipKillsTheLaserAndOpensTheDoorAtItsEnd) {
-    game->openElectricBox();
+    unscrewTheBox();
     wait(2.1);
+    cutTheWire();
     clearPlayed();
-    game->playBokorezyAnim();
     wait(0.9);
     EXPECT_EQ(playedCount("switch"), 1);
     EXPECT_EQ(playedCount("beep"), 1);
     wait(0.5);
-    EXPECT_FALSE(door->getIsOpened());
+    EXPECT_FALSE(door().getIsOpened());
     wait(0.2);
-    EXPECT_TRUE(door->getIsOpened());
-}
-
-TEST_F(ElectricBoxRoom, FinishOpensTheDoorAtOnce) {
-    game->Finish();
-    EXPECT_TRUE(door->getIsOpened());
+    EXPECT_TRUE(door().getIsOpened());
 }
 
 }  // namespace
