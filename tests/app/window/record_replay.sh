@@ -12,7 +12,10 @@ desktop=$(mktemp -d) headless=$(mktemp -d)
 pid=""
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$desktop" "$headless"' EXIT
 
-"$game" --record "$recording" --scene Playground --data-dir "$desktop" --lang en --seed 7 --no-ads &
+# SDL unloads the X11 libraries it opened before the leak check runs, so what they leave cannot
+# be named for a suppression; the windowed run is checked for its recording, not its leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    "$game" --record "$recording" --scene Playground --data-dir "$desktop" --lang en --seed 7 --no-ads &
 pid=$!
 
 window=""
