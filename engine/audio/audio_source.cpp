@@ -70,6 +70,7 @@ void AudioSource::startVoice(AudioSystem& sys) {
     bool ignoresBoth = ignoreListenerVolume && ignoreListenerPause;
     voice_ = sys.device().play(found.clip, volume, loop, ignoresBoth);
     if (voice_ == 0) return;
+    sys.noteStart(*this);
     voiceClip_ = clip;
     pushed_ = {volume, ignoresBoth, ignoresBoth};
     pushSettings(sys.device());
