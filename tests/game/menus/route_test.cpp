@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteSlotCase{"BuiltAndAvailable", 4, kAvailable, kNumberOnly, true},
         RouteSlotCase{
             "BuiltAndClosed", 17, kClosed, {false, false, true, true, true, false}, false},
-        RouteSlotCase{"StillToComeAndAvailable", 14, kAvailable, kWaitsForUpdates, false},
+        RouteSlotCase{"StillToComeAndAvailable", 19, kAvailable, kWaitsForUpdates, false},
         RouteSlotCase{"StillToComeAndOpened", 15, kOpened, kWaitsForUpdates, false},
         RouteSlotCase{"StillToComeAndClosed", 16, kClosed, kWaitsForUpdates, false}),
     [](const auto& p) { return std::string(p.param.name); });
