@@ -26,7 +26,10 @@ std::string usageText() {
            "                    that pile up (needs --headless; --seed picks the gestures)\n"
            "  --monkey-seconds S  end each scene's gestures after S seconds (not a failure)\n"
            "  --replay FILE     with --monkey, write every gesture played to FILE as a play\n"
-           "                    script\n";
+           "                    script\n"
+           "  --record FILE     play the desktop game in fixed 1/60 s frames and write the play\n"
+           "                    to FILE as a play script when the game quits; its first line\n"
+           "                    names the --lang and --seed that replay it with --headless\n";
 }
 
 std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* const* argv) {
@@ -53,7 +56,7 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
             options.noAds = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--lang" ||
                    arg == "--scene" || arg == "--seed" || arg == "--monkey" ||
-                   arg == "--monkey-seconds" || arg == "--replay") {
+                   arg == "--monkey-seconds" || arg == "--replay" || arg == "--record") {
             std::optional<std::string> v = value(arg);
             if (!v || v->empty()) return missing(arg);
             if (arg == "--script") options.script = *v;
@@ -61,6 +64,7 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
             if (arg == "--lang") options.language = *v;
             if (arg == "--scene") options.scene = *v;
             if (arg == "--replay") options.replay = *v;
+            if (arg == "--record") options.record = *v;
             if (arg == "--monkey") {
                 long long events = 0;
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), events);
@@ -100,6 +104,11 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
     }
     if ((options.monkeySeconds > 0 || options.replay) && !options.monkeyEvents) {
         return CommandLineError{"--monkey-seconds and --replay need --monkey EVENTS"};
+    }
+    if (options.record && (options.script || options.monkeyEvents || options.headless)) {
+        return CommandLineError{
+            "--record plays the desktop game: it cannot be combined with "
+            "--script, --monkey or --headless"};
     }
     if (options.headless && !options.script && !options.monkeyEvents && !options.help &&
         !options.version) {

@@ -24,6 +24,8 @@ struct Options {
     std::optional<long long> monkeyEvents;
     double monkeySeconds = 0;
     std::optional<std::filesystem::path> replay;
+    // The desktop game writes the play as a play script here when it quits.
+    std::optional<std::filesystem::path> record;
 };
 
 struct CommandLineError {

@@ -5,10 +5,12 @@
 
 #include "app/command_line.h"
 #include "app/monkey/monkey_player.h"
+#include "app/recorder/play_recording.h"
 #include "app/runner/script_runner.h"
 #include "app/session.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/system_services.h"
+#include "game/hints/text_language.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder
     if (options.language) config.language = lk::languageFromLocale(*options.language);
     config.seed = options.seed;
     config.ads = (options.script || options.monkeyEvents) ? options.ads : !options.noAds;
+    config.recording = options.record.has_value();
     return config;
 }
 
@@ -115,6 +118,45 @@ int runMonkey(const lk::Options& options) {
     return static_cast<int>(lk::playMonkey(*session, settings));
 }
 
+// The state a recorded play starts from, read before its first frame.
+lk::RecordingStart recordingStart(lk::Session& session, const lk::Options& options,
+                                  const std::string& scene) {
+    lk::RecordingStart start;
+    session.world().makeCurrent();
+    // The language the texts are in, which a stored choice may have decided.
+    start.language = lk::chosenTextLanguage();
+    start.seed = options.seed;
+    start.ads = !options.noAds;
+    start.preferences = session.preferences().allInts();
+    start.scene = scene;
+    return start;
+}
+
+// Holds a recording's input until the first scene has loaded and run one whole frame, the
+// frames a replay's `scene` command runs; returns those frames once they are over.
+class FirstSceneWatch {
+public:
+    explicit FirstSceneWatch(lk::World& world) : world_(world), loads_(world.sceneLoadCount()) {}
+
+    std::optional<long long> afterFrame(long long frame) {
+        if (done_) return std::nullopt;
+        if (loadedIn_ == 0 && world_.sceneLoadCount() != loads_) loadedIn_ = frame;
+        if ((loadedIn_ != 0 && frame > loadedIn_) || frame >= kSceneFrameLimit) {
+            done_ = true;
+            return frame;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr long long kSceneFrameLimit = 10;
+    lk::World& world_;
+    long long loads_;
+    // The frame the scene loaded in; 0 until it has (frames count from 1).
+    long long loadedIn_ = 0;
+    bool done_ = false;
+};
+
 int runGame(const lk::Options& options) {
     std::string error;
     std::optional<DataFolder> folder = dataFolderFor(options, error);
@@ -125,12 +167,23 @@ int runGame(const lk::Options& options) {
         return 1;
     }
     const std::string first = options.scene.value_or(kFirstScene);
+    lk::RecordingInputSource* recording = session->recording();
+    std::optional<lk::RecordingStart> start;
+    if (recording) {
+        start = recordingStart(*session, options, first);
+        recording->setHeld(true);
+    }
     if (!session->requestScene(first)) {
         std::cerr << "latchkey: the scene \"" << first << "\" is not part of this build\n";
         return 1;
     }
+    FirstSceneWatch watch(session->world());
     using Clock = std::chrono::steady_clock;
+    // A recorded play steps exactly 1/60 s a frame, paced to the clock, so that it replays.
+    const auto recordedFrame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     Clock::time_point last = Clock::now();
+    Clock::time_point due = last;
     while (!session->windowClosed()) {
         Clock::time_point now = Clock::now();
         if (!session->windowActive()) {
@@ -139,10 +192,31 @@ int runGame(const lk::Options& options) {
             session->idle();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             last = Clock::now();
+            due = last;
             continue;
         }
-        session->frame(std::chrono::duration<double>(now - last).count());
-        last = now;
+        if (!recording) {
+            session->frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+            continue;
+        }
+        session->frame(1.0 / 60.0);
+        if (std::optional<long long> frames = watch.afterFrame(recording->frames())) {
+            start->sceneFrames = *frames;
+            recording->setHeld(false);
+        }
+        due += recordedFrame;
+        now = Clock::now();
+        // Far behind (a slow frame, a debugger) the pace starts again rather than racing.
+        if (now - due > std::chrono::milliseconds(250)) due = now;
+        std::this_thread::sleep_until(due);
+    }
+    if (recording) {
+        std::string text = lk::recordedPlayScript(*start, recording->steps(), recording->frames());
+        if (!lk::writeRecordedPlay(*options.record, text, error)) {
+            std::cerr << "latchkey: " << error << "\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -75,7 +75,7 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     // Advertisements come from simulated networks: scripted runs fill only with --ads (after
     // 0.5 s, closing 1 s after showing), the desktop game unless --no-ads.
     SimulatedAdSettings ads =
-        config.headless
+        config.headless || config.recording
             ? (config.ads ? SimulatedAdSettings::scripted() : SimulatedAdSettings::off())
             : (config.ads ? SimulatedAdSettings::desktop() : SimulatedAdSettings::off());
     ads.screenDpi = system_->screenDpi();
@@ -83,6 +83,10 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     RuntimeParts parts;
     parts.input = (scripted_ || !windowInput_) ? static_cast<InputSource*>(&scriptedInput_)
                                                : windowInput_.get();
+    if (config.recording && !scripted_ && windowInput_) {
+        recording_ = std::make_unique<RecordingInputSource>(*windowInput_);
+        parts.input = recording_.get();
+    }
     parts.preferences = &*preferences_;
     parts.system = system_.get();
     parts.random = &random_;

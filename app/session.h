@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/recording_input_source.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/platform/preferences_store.h"
 #include "engine/platform/random_source.h"
@@ -33,6 +34,9 @@ struct SessionConfig {
     // Advertisements fill: in scripted runs only when asked (--ads), in the game unless
     // the player turned them off (--no-ads).
     bool ads = false;
+    // The desktop game notes the player's input for a play script (--record); advertisements
+    // then fill as in a scripted run, so that the replay sees the same.
+    bool recording = false;
 };
 
 class Session {
@@ -48,6 +52,8 @@ public:
     PreferencesStore& preferences() { return *preferences_; }
     SystemServices& system() { return *system_; }
     ScriptedInputSource& scriptedInput() { return scriptedInput_; }
+    // The player's input as recorded; null unless the desktop game records.
+    RecordingInputSource* recording() { return recording_.get(); }
 
     // Requests a scene as a button of the game would; false when it is not part of the build.
     bool requestScene(const std::string& name);
@@ -79,6 +85,7 @@ private:
     RandomSource random_;
     ScriptedInputSource scriptedInput_;
     std::unique_ptr<SdlInputSource> windowInput_;
+    std::unique_ptr<RecordingInputSource> recording_;
     SdlWindowRenderer* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool scripted_ = true;

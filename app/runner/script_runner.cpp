@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "app/runner/object_checks.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/text_label.h"
@@ -44,6 +46,21 @@ std::optional<std::string> labelTextOf(SceneObject& object) {
     return std::nullopt;
 }
 
+std::size_t logLinesContaining(std::string_view text) {
+    std::size_t count = 0;
+    for (const log::Line& line : log::lines()) {
+        if (line.text.find(text) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+// Why a start was not heard, for a failure message; empty when it was.
+std::string silentBecause(const SoundStart& start) {
+    if (start.volume <= 0) return "its source's volume is 0";
+    if (start.followsListener && start.listenerVolume <= 0) return "the sound was switched off";
+    return "";
+}
+
 std::string number(double v) {
     std::ostringstream out;
     out.precision(6);
@@ -60,7 +77,10 @@ ScriptRunner::ScriptRunner(Session& session, std::string fileName)
 
 ScriptResult ScriptRunner::run(const script::ParsedScript& script) {
     for (const Command& command : script.commands) {
+        long long before = session_.world().time().frameCount();
         Outcome outcome = execute(command);
+        long long after = session_.world().time().frameCount();
+        if (after != before) lastFrames_ = {before, after};
         if (outcome.result != ScriptResult::Passed) {
             std::cerr << script::formatMessage(fileName_, command.line, outcome.message) << "\n";
             return outcome.result;
@@ -297,9 +317,74 @@ ScriptRunner::Outcome ScriptRunner::expect(const Command& c) {
             return failed("text \"" + c.name + "\" on " + c.target.text + ", found " +
                           (found ? "\"" + *found + "\"" : std::string("no text label")));
         }
+        case CommandKind::ExpectSound:
+        case CommandKind::ExpectNosound:
+            return expectSound(c);
+        case CommandKind::ExpectLogs: {
+            std::size_t found = logLinesContaining(c.name);
+            if (script::compare(c.op, static_cast<double>(found), c.value, 0)) return {};
+            return failed("logs " + std::string(script::opText(c.op)) + " " +
+                          std::to_string(c.value) + " lines containing \"" + c.name + "\", found " +
+                          std::to_string(found));
+        }
+        case CommandKind::ExpectVisible:
+        case CommandKind::ExpectHidden: {
+            SceneObject* o = objectOf(c.target, failure);
+            if (!o) return failure;
+            bool want = c.kind == CommandKind::ExpectVisible;
+            ObjectCheck drawn = drawnNow(session_.world(), *o);
+            if (drawn.holds == want) return {};
+            return failed(std::string(want ? "visible " : "hidden ") + c.target.text +
+                          (want ? ", found it not drawn: " + drawn.reason : ", found it drawn"));
+        }
+        case CommandKind::ExpectTouchable:
+        case CommandKind::ExpectUntouchable: {
+            SceneObject* o = objectOf(c.target, failure);
+            if (!o) return failure;
+            bool want = c.kind == CommandKind::ExpectTouchable;
+            ObjectCheck touchable = touchableNow(*o);
+            if (touchable.holds == want) return {};
+            return failed(std::string(want ? "touchable " : "untouchable ") + c.target.text +
+                          (want ? ", found it untouchable: " + touchable.reason
+                                : ", found it active with an enabled collider"));
+        }
         default:
             return {ScriptResult::ScriptError, "command not understood"};
     }
+}
+
+ScriptRunner::Outcome ScriptRunner::expectSound(const Command& c) {
+    bool want = c.kind == CommandKind::ExpectSound;
+    bool anyClip = c.name == script::kAnyClip;
+    const AudioSystem* audio = AudioSystem::of(session_.world());
+    std::string heard;
+    std::string silent;
+    if (audio) {
+        for (const SoundStart& start : audio->starts()) {
+            if (start.frame <= lastFrames_.first || start.frame > lastFrames_.last) continue;
+            std::string why = silentBecause(start);
+            if (!why.empty()) {
+                if (anyClip || start.clip == c.name)
+                    silent = start.clip + " on " + start.source + ", but " + why;
+                continue;
+            }
+            if (anyClip || start.clip == c.name) {
+                if (!want) {
+                    return {ScriptResult::ExpectationFailed, "expectation failed: no sound " +
+                                                                 c.name + ", found " + start.clip +
+                                                                 " started on " + start.source};
+                }
+                return {};
+            }
+            if (!heard.empty()) heard += ", ";
+            heard += start.clip;
+        }
+    }
+    if (!want) return {};
+    std::string found = !silent.empty() ? silent : heard.empty() ? "none" : heard;
+    return {ScriptResult::ExpectationFailed, "expectation failed: sound " + c.name +
+                                                 " during the last command's frames, found " +
+                                                 found};
 }
 
 }  // namespace lk

@@ -34,9 +34,18 @@ private:
     SceneObject* objectOf(const script::Target& target, Outcome& failure);
     Outcome checkFingerFree(int finger, const char* command);
     void frames(int count);
+    Outcome expectSound(const script::Command& command);
+
+    // The frames of the most recent command that ran any: those counted after `first`, up
+    // to and including `last`.
+    struct FrameSpan {
+        long long first = 0;
+        long long last = 0;
+    };
 
     Session& session_;
     std::string fileName_;
+    FrameSpan lastFrames_;
 };
 
 }  // namespace lk

@@ -18,7 +18,8 @@ namespace {
 // not write back.
 constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kExpectWhat =
-    "pref, scene, active, inactive, log, nolog, position, timescale, quit, noquit or text";
+    "pref, scene, active, inactive, log, nolog, position, timescale, quit, noquit, text, sound, "
+    "nosound, logs, visible, hidden, touchable or untouchable";
 
 struct Word {
     std::string_view text;
@@ -294,6 +295,14 @@ bool parseExpectText(Args& a, Command& c) {
     return true;
 }
 
+// OP and N, then the text: everything after the one blank that ends N.
+bool parseExpectLogs(Args& a, Command& c) {
+    if (a.size() < 3) return a.fail("expected " + quoted(a.usage) + " with a non-empty TEXT");
+    if (!op(a, a[0], c.op) || !integer(a, "N", a[1], c.value, true)) return false;
+    c.name = std::string(a.restAfter[1].substr(1));
+    return true;
+}
+
 bool parseExpectPosition(Args& a, Command& c) {
     if (!a.count(2, 3) || !target(a, a[0], c.target)) return false;
     if (!pointPair(a[1], c.position)) return a.failValue("position", a[1], "X,Y with two numbers");
@@ -339,6 +348,13 @@ constexpr Grammar kGrammar[] = {
     {"quit", CommandKind::ExpectQuit, "expect quit", parseNothing},
     {"noquit", CommandKind::ExpectNoquit, "expect noquit", parseNothing},
     {"text", CommandKind::ExpectText, "expect text TARGET TEXT", parseExpectText},
+    {"sound", CommandKind::ExpectSound, "expect sound CLIP", parseScene},
+    {"nosound", CommandKind::ExpectNosound, "expect nosound CLIP", parseScene},
+    {"logs", CommandKind::ExpectLogs, "expect logs OP N TEXT", parseExpectLogs},
+    {"visible", CommandKind::ExpectVisible, "expect visible TARGET", parseTap},
+    {"hidden", CommandKind::ExpectHidden, "expect hidden TARGET", parseTap},
+    {"touchable", CommandKind::ExpectTouchable, "expect touchable TARGET", parseTap},
+    {"untouchable", CommandKind::ExpectUntouchable, "expect untouchable TARGET", parseTap},
 };
 
 bool isExpectation(CommandKind kind) {
@@ -499,10 +515,16 @@ std::string describe(const Command& c) {
         case CommandKind::Scene:
         case CommandKind::Screenshot:
         case CommandKind::ExpectScene:
+        case CommandKind::ExpectSound:
+        case CommandKind::ExpectNosound:
             return out + " " + c.name;
         case CommandKind::Tap:
         case CommandKind::ExpectActive:
         case CommandKind::ExpectInactive:
+        case CommandKind::ExpectVisible:
+        case CommandKind::ExpectHidden:
+        case CommandKind::ExpectTouchable:
+        case CommandKind::ExpectUntouchable:
             return out + " " + describe(c.target);
         case CommandKind::Press:
         case CommandKind::Move:
@@ -551,6 +573,8 @@ std::string describe(const Command& c) {
             return out;
         case CommandKind::ExpectText:
             return out + " " + describe(c.target) + " " + c.name;
+        case CommandKind::ExpectLogs:
+            return out + " " + opText(c.op) + " " + std::to_string(c.value) + " " + c.name;
     }
     return out;
 }

@@ -65,7 +65,17 @@ enum class CommandKind {
     ExpectQuit,
     ExpectNoquit,
     ExpectText,
+    ExpectSound,
+    ExpectNosound,
+    ExpectLogs,
+    ExpectVisible,
+    ExpectHidden,
+    ExpectTouchable,
+    ExpectUntouchable,
 };
+
+// `expect sound any` is met by any clip.
+constexpr std::string_view kAnyClip = "any";
 
 enum class Direction { Left, Right, Up, Down };
 enum class Key { Back, Left, Right, Up, Down, LeftControl, T };
@@ -77,10 +87,11 @@ struct Command {
     CommandKind kind = CommandKind::Frames;
     // 1-based line in the script file.
     int line = 0;
-    // scene NAME, pref KEY, screenshot FILE, expect log/nolog/text TEXT (exactly as written).
+    // scene NAME, pref KEY, screenshot FILE, expect log/nolog/text/logs TEXT (exactly as
+    // written), expect sound/nosound CLIP.
     std::string name;
     // tap, press, move, release (may be unset), drag FROM, swipe, expect active/inactive/
-    // position/text.
+    // position/text/visible/hidden/touchable/untouchable.
     Target target;
     // drag TO.
     Target to;
@@ -96,7 +107,7 @@ struct Command {
     Vec3 tilt;
     int frames = 0;
     Op op = Op::Equal;
-    // pref INT and expect pref INT.
+    // pref INT, expect pref INT and expect logs N.
     int value = 0;
     // expect timescale NUMBER.
     double number = 0;

@@ -18,6 +18,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
         .field("playOnCreate", &AudioSource::playOnCreate)
         .field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
         .field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .field("outlivesScene", &AudioSource::outlivesScene)
         .method("Play", &AudioSource::play)
         .method("PlayFromStart", &AudioSource::playFromStart)
         .method("Stop", &AudioSource::stop)
@@ -70,6 +71,7 @@ void AudioSource::startVoice(AudioSystem& sys) {
     bool ignoresBoth = ignoreListenerVolume && ignoreListenerPause;
     voice_ = sys.device().play(found.clip, volume, loop, ignoresBoth);
     if (voice_ == 0) return;
+    sys.noteStart(*this);
     voiceClip_ = clip;
     pushed_ = {volume, ignoresBoth, ignoresBoth};
     pushSettings(sys.device());
@@ -183,11 +185,21 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() {
+    if (playsOnAfterDestruction()) return;
     release();
 }
 
 void AudioSource::onDestroy() {
+    if (playsOnAfterDestruction()) {
+        // The device voice goes on alone and ends with its clip; nothing holds it any more.
+        voice_ = 0;
+        return;
+    }
     release();
+}
+
+bool AudioSource::playsOnAfterDestruction() const {
+    return outlivesScene && !loop && destroyed() && isPlaying();
 }
 
 void registerAudioComponents() {

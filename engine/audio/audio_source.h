@@ -30,6 +30,9 @@ public:
     bool playOnCreate = false;
     bool ignoreListenerVolume = false;
     bool ignoreListenerPause = false;
+    // A clip that does not loop plays to its end when the source is destroyed (its scene
+    // unloaded, say), as a button's click that leads to another scene should.
+    bool outlivesScene = false;
 
     // Continues where pause() left off; otherwise starts the clip from its beginning,
     // restarting it if it is playing.
@@ -69,6 +72,7 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    bool playsOnAfterDestruction() const;
 
 private:
     friend class AudioSystem;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
 
 namespace lk {
 
@@ -34,6 +35,15 @@ void AudioSystem::track(AudioSource& source) {
     Ref<AudioSource> ref(&source);
     if (std::find(sounding_.begin(), sounding_.end(), ref) == sounding_.end())
         sounding_.push_back(ref);
+}
+
+void AudioSystem::noteStart(const AudioSource& source) {
+    // A long session drops its oldest half at once, so the log never grows without bound.
+    if (starts_.size() >= kKeptStarts) {
+        starts_.erase(starts_.begin(), starts_.begin() + kKeptStarts / 2);
+    }
+    starts_.push_back({source.clip, source.object().name(), source.volume, listenerVolume(),
+                       !source.ignoreListenerVolume, source.world().time().frameCount()});
 }
 
 void AudioSystem::draw(World& world) {

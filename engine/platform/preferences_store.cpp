@@ -389,6 +389,22 @@ bool PreferencesStore::hasKey(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
+std::vector<std::pair<std::string, int>> PreferencesStore::allInts() const {
+    std::vector<std::pair<std::string, int>> out;
+    Statement s;
+    if (sqlite3_prepare_v2(impl_->db, "SELECT key, value FROM prefs ORDER BY key", -1, &s.stmt,
+                           nullptr) != SQLITE_OK) {
+        impl_->logError("list", "every key");
+        return out;
+    }
+    while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+        const std::int64_t value = sqlite3_column_int64(s.stmt, 1);
+        if (value < INT32_MIN || value > INT32_MAX) continue;
+        out.emplace_back(columnText(s.stmt, 0), int(value));
+    }
+    return out;
+}
+
 void PreferencesStore::deleteKey(std::string_view key) {
     Impl::bindKey(impl_->remove, key);
     impl_->change(impl_->remove, "delete", key);

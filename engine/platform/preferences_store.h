@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lk {
 
@@ -35,6 +37,8 @@ public:
     // A failed write (disk full, file removed) logs one error line; the game goes on.
     void setInt(std::string_view key, int value);
     bool hasKey(std::string_view key) const;
+    // Every key with its value, in key order; values that do not fit 32 bits are left out.
+    std::vector<std::pair<std::string, int>> allInts() const;
     void deleteKey(std::string_view key);
     void deleteAll();
 

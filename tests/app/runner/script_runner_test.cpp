@@ -8,13 +8,32 @@
 namespace lk {
 namespace {
 
+// The shipped assets with the fixture scenes of this folder beside the shipped scenes.
+std::filesystem::path assetsWithFixtures(const std::filesystem::path& into) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = LATCHKEY_TEST_ASSET_DIR;
+    fs::create_directories(into / "scenes");
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "scenes") {
+            fs::create_directory_symlink(entry.path(), into / entry.path().filename());
+        }
+    }
+    for (const fs::path& folder :
+         {shipped / "scenes", fs::path(LATCHKEY_TEST_SOURCE_DIR) / "tests/app/runner/fixtures"}) {
+        for (const fs::directory_entry& scene : fs::directory_iterator(folder)) {
+            fs::create_symlink(scene.path(), into / "scenes" / scene.path().filename());
+        }
+    }
+    return into;
+}
+
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     ScriptRunnerTest() {
         log::clear();
         std::string error;
         SessionConfig config;
-        config.assetDir = LATCHKEY_TEST_ASSET_DIR;
+        config.assetDir = assetsWithFixtures(dir->path() / "assets");
         config.dataDir = dir->path();
         session = Session::open(config, error);
         EXPECT_TRUE(session) << error;
@@ -81,7 +100,64 @@ INSTANTIATE_TEST_SUITE_P(
         RunnerCase{"TextIsComparedWhole", "scene MainMenu\nexpect text LevelsButton/Text LEVEL\n",
                    1, "expectation failed: text \"LEVEL\" on LevelsButton/Text, found \"LEVELS\""},
         RunnerCase{"TextOfAnObjectWithoutLabel", "scene MainMenu\nexpect text LevelsButton x\n", 1,
-                   "found no text label"}),
+                   "found no text label"},
+        RunnerCase{"SoundOfATap",
+                   "scene Checks\ntap ClickButton\nexpect sound click\nexpect sound any\n"
+                   "expect nosound tap\n",
+                   0, ""},
+        RunnerCase{"SoundNotStarted", "scene Checks\ntap Caption\nexpect sound click\n", 1,
+                   "walk.play:3: expectation failed: sound click during the last command's "
+                   "frames, found none"},
+        RunnerCase{"SoundOnlyOfTheLastCommandThatRanFrames",
+                   "scene Checks\ntap ClickButton\npref x 1\nexpect sound click\nframes 1\n"
+                   "expect nosound any\n",
+                   0, ""},
+        RunnerCase{"SoundStartedWhileHeard",
+                   "scene Checks\ntap ClickButton\nexpect nosound click\n", 1,
+                   "walk.play:3: expectation failed: no sound click, found click started on "
+                   "ClickButton"},
+        RunnerCase{"MutedSourceIsNotHeard",
+                   "scene Checks\ntap MutedButton\nexpect nosound tap\nexpect sound tap\n", 1,
+                   "walk.play:4: expectation failed: sound tap during the last command's frames, "
+                   "found tap on MutedButton, but its source's volume is 0"},
+        RunnerCase{"SwitchedOffSoundIsNotHeard",
+                   "scene Checks\ntap SoundSwitch\nexpect pref Sounds == 2\ntap ClickButton\n"
+                   "expect nosound click\nexpect sound any\n",
+                   1, "found click on ClickButton, but the sound was switched off"},
+        RunnerCase{"UnknownClipIsOnlyNotHeard",
+                   "scene Checks\ntap ClickButton\nexpect nosound no_such_clip\n"
+                   "expect sound no_such_clip\n",
+                   1, "walk.play:4: expectation failed: sound no_such_clip"},
+        RunnerCase{"LogCountsCompare",
+                   "scene Nowhere\nexpect logs == 0 no line says this\n"
+                   "expect logs == 1 Nowhere.json: no such scene file\n"
+                   "expect logs > 1 Nowhere.json: no such scene file\n",
+                   1,
+                   "walk.play:4: expectation failed: logs > 1 lines containing \"Nowhere.json: "
+                   "no such scene file\", found 1"},
+        RunnerCase{
+            "VisibleAndHidden",
+            "scene Checks\nexpect visible Lamp\nexpect visible Lever\nexpect visible Caption\n"
+            "expect visible ClickButton\nexpect hidden Ghost\nexpect hidden FarAway\n"
+            "expect hidden Camera\n",
+            0, ""},
+        RunnerCase{"OutsideTheViewIsHidden", "scene Checks\nexpect visible FarAway\n", 1,
+                   "walk.play:2: expectation failed: visible FarAway, found it not drawn: its "
+                   "bounds lie outside the view"},
+        RunnerCase{"TransparentIsHidden", "scene Checks\nexpect visible Ghost\n", 1,
+                   "found it not drawn: its renderer has alpha 0"},
+        RunnerCase{"DrawnIsNotHidden", "scene Checks\nexpect hidden Caption\n", 1,
+                   "walk.play:2: expectation failed: hidden Caption, found it drawn"},
+        RunnerCase{
+            "TouchableAndUntouchable",
+            "scene Checks\nexpect touchable ClickButton\nexpect touchable FarAway\n"
+            "expect untouchable Lever\nexpect untouchable Lamp\nexpect untouchable Caption\n",
+            0, ""},
+        RunnerCase{"DisabledColliderIsUntouchable", "scene Checks\nexpect touchable Lever\n", 1,
+                   "walk.play:2: expectation failed: touchable Lever, found it untouchable: its "
+                   "collider is disabled"},
+        RunnerCase{"EnabledClickAreaIsTouchable", "scene Checks\nexpect untouchable ClickButton\n",
+                   1, "found it active with an enabled collider"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ScriptRunnerTest, NothingRunsAfterTheFirstFailedExpectation) {
@@ -115,6 +191,16 @@ TEST_F(ScriptRunnerTest, ScreenshotWritesAPortraitPng) {
     EXPECT_EQ(run("frames 1\nscreenshot " + file.string() + "\n"), 0) << messages;
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(run("screenshot " + (dir->path() / "missing" / "x.png").string() + "\n"), 2);
+}
+
+TEST_F(ScriptRunnerTest, InactiveObjectsAreNeitherVisibleNorTouchable) {
+    ASSERT_EQ(run("scene Checks\n"), 0) << messages;
+    SceneObject* button = findTargetObject(session->world(), script::Target{{}, {"ClickButton"}});
+    ASSERT_TRUE(button);
+    button->setActive(false);
+    EXPECT_EQ(run("expect hidden ClickButton\nexpect untouchable ClickButton\n"), 0) << messages;
+    EXPECT_EQ(run("expect visible ClickButton\n"), 1);
+    EXPECT_NE(messages.find("found it not drawn: it is inactive"), std::string::npos) << messages;
 }
 
 TEST_F(ScriptRunnerTest, WaitRunsFramesWhateverTheTimeScale) {

@@ -233,6 +233,24 @@ TEST_F(AudioSources, KeptObjectKeepsPlayingAcrossASceneChange) {
     EXPECT_NEAR(pausedTrack.time(), 0.5, kSlack);
 }
 
+TEST_F(AudioSources, AClickThatOutlivesItsSceneEndsByItselfAfterTheSceneChange) {
+    AudioSource& click = source("ExitButton", "click");
+    click.outlivesScene = true;
+    AudioSource& cut = source("Other", "click");
+    AudioSource& looping = source("Hum", "music_1");
+    looping.outlivesScene = true;
+    looping.loop = true;
+    for (AudioSource* s : {&click, &cut, &looping}) s->play();
+    ASSERT_EQ(audio->device().voiceCount(), 3u);
+
+    world.requestSceneChange("Level1", [](World&) {});
+    frames(1);
+    // Only the click goes on; a looping source would never end, so it stops as usual.
+    EXPECT_EQ(audio->device().voiceCount(), 1u);
+    frames(60);
+    EXPECT_EQ(audio->device().voiceCount(), 0u);
+}
+
 TEST_F(AudioSources, UnknownClipLogsOneErrorNamingTheObjectAndTheClip) {
     AudioSource& s = source("Door", "no_such_clip");
     s.play();

@@ -1,0 +1,12 @@
+// The components that any room's scene may use, known by name to scene files.
+#include "game/levels/shared/levels_shared_components.h"
+#include "engine/core/type_info.h"
+#include "game/levels/shared/level020_mini_game_button.h"
+
+namespace lk {
+
+void registerLevelsSharedComponents() {
+    TypeRegistry::add<Level020MiniGameButton>();
+}
+
+}  // namespace lk

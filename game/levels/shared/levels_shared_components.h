@@ -1,0 +1,8 @@
+// Makes the components in this folder known by name to scene files.
+#pragma once
+
+namespace lk {
+
+void registerLevelsSharedComponents();
+
+}  // namespace lk
