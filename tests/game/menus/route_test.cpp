@@ -109,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                           24,
                           {{4, kOpened}, {17, kClosed}, {24, kAvailable}},
                           "Level004"},
+        // Id 31 is the second place of level 15's room in the table.
         RouteContinueCase{"PastTheLastDoorFirstAvailableNotBuilt", 101,
-                          everyLevel(kOpened, 40, kAvailable), "Level025"},
+                          everyLevel(kOpened, 40, kAvailable), "Level015"},
         // Level 100 has no room; id 99 is the second place of level 6's room in the table.
         RouteContinueCase{"PastTheLastDoorNoneAvailable", 101, everyLevel(kOpened), "Level006"}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -238,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteSlotCase{
             "BuiltAndClosed", 17, kClosed, {false, false, true, true, true, false}, false},
         RouteSlotCase{"StillToComeAndAvailable", 19, kAvailable, kWaitsForUpdates, false},
-        RouteSlotCase{"StillToComeAndOpened", 15, kOpened, kWaitsForUpdates, false},
-        RouteSlotCase{"StillToComeAndClosed", 16, kClosed, kWaitsForUpdates, false}),
+        RouteSlotCase{"StillToComeAndOpened", 21, kOpened, kWaitsForUpdates, false},
+        RouteSlotCase{"StillToComeAndClosed", 22, kClosed, kWaitsForUpdates, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShippedRoute, TheLevelListNamesThePageOnScreen) {
