@@ -20,6 +20,7 @@
 
 #include "app/monkey/expected_errors.h"
 #include "app/monkey/monkey_events.h"
+#include "app/runner/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/box_collider.h"
@@ -185,26 +186,6 @@ private:
     std::mutex mutex_;
     std::vector<std::string> pending_;
 };
-
-Key engineKey(script::Key key) {
-    switch (key) {
-        case script::Key::Back:
-            return Key::Back;
-        case script::Key::Left:
-            return Key::Left;
-        case script::Key::Right:
-            return Key::Right;
-        case script::Key::Up:
-            return Key::Up;
-        case script::Key::Down:
-            return Key::Down;
-        case script::Key::LeftControl:
-            return Key::LeftControl;
-        case script::Key::T:
-            return Key::T;
-    }
-    return Key::Back;
-}
 
 std::string fixed(double value, int decimals) {
     std::ostringstream out;

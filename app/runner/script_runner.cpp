@@ -19,26 +19,6 @@ namespace {
 using script::Command;
 using script::CommandKind;
 
-Key engineKey(script::Key key) {
-    switch (key) {
-        case script::Key::Back:
-            return Key::Back;
-        case script::Key::Left:
-            return Key::Left;
-        case script::Key::Right:
-            return Key::Right;
-        case script::Key::Up:
-            return Key::Up;
-        case script::Key::Down:
-            return Key::Down;
-        case script::Key::LeftControl:
-            return Key::LeftControl;
-        case script::Key::T:
-            return Key::T;
-    }
-    return Key::Back;
-}
-
 // The text of the object's label, world or UI; none when it carries neither.
 std::optional<std::string> labelTextOf(SceneObject& object) {
     if (UiLabel* label = object.getComponent<UiLabel>()) return label->getText();
@@ -71,6 +51,26 @@ std::string number(double v) {
 constexpr int kSceneFrameLimit = 10;
 
 }  // namespace
+
+Key engineKey(script::Key key) {
+    switch (key) {
+        case script::Key::Back:
+            return Key::Back;
+        case script::Key::Left:
+            return Key::Left;
+        case script::Key::Right:
+            return Key::Right;
+        case script::Key::Up:
+            return Key::Up;
+        case script::Key::Down:
+            return Key::Down;
+        case script::Key::LeftControl:
+            return Key::LeftControl;
+        case script::Key::T:
+            return Key::T;
+    }
+    return Key::Back;
+}
 
 ScriptRunner::ScriptRunner(Session& session, std::string fileName)
     : session_(session), fileName_(std::move(fileName)) {}

@@ -8,8 +8,12 @@
 #include "app/runner/target_finder.h"
 #include "app/script/play_script.h"
 #include "app/session.h"
+#include "engine/input/input_event.h"
 
 namespace lk {
+
+// The engine's key for a key a script names.
+Key engineKey(script::Key key);
 
 // Exit codes of a scripted run.
 enum class ScriptResult { Passed = 0, ExpectationFailed = 1, ScriptError = 2 };

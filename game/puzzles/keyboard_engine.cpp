@@ -2,6 +2,7 @@
 #include "game/puzzles/keyboard_engine.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -61,7 +62,22 @@ bool KeyboardEngine::checkSolution() {
     }
     play(soundError, "soundError");
     reset();
+    showWrongCode();
     return false;
+}
+
+void KeyboardEngine::showWrongCode() {
+    // Only a look that answers a wrong code gets the trigger: an unused one would stay set.
+    static const Name kWrong("wrong");
+    Animator* animator = object().getComponent<Animator>();
+    const AnimatorController* data = animator ? animator->controllerData() : nullptr;
+    if (!data) return;
+    for (const AnimatorTransition& transition : data->transitions) {
+        if (transition.trigger == kWrong) {
+            animator->setTrigger("wrong");
+            return;
+        }
+    }
 }
 
 void KeyboardEngine::success() {

@@ -51,6 +51,8 @@ private:
     void showSolution();
     void play(const Ref<AudioSource>& sound, const char* what);
     void trigger(const char* name);
+    // Shakes the keypad where its look has an answer to a wrong code.
+    void showWrongCode();
 };
 
 // One key. Its object needs a 2D collider (touches reach it) and an audio source (its click).

@@ -2,6 +2,7 @@
 # click_demo.sh LATCHKEY WORKDIR: runs the demo scene in a window, clicks its button, and checks
 # that the frame is not blank and that the click changed it. Runs inside xvfb-run.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
 game=$1 work=$2
 mkdir -p "$work"
 rm -f "$work"/before.png "$work"/after.png
@@ -11,16 +12,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 "$game" --scene Demo --data-dir "$data" &
 pid=$!
 
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --name '^Latchkey$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-if [[ -z "$window" ]]; then
-    echo "the game window never appeared"; exit 1
-fi
-sleep 1.0
+wait_for_game_window
 import -window root "$work/before.png"
 
 # The play button sits at UI (0, -300): 112 px above the bottom of the 540 x 900 view.

@@ -4,6 +4,7 @@
 # options its first line names, and checks that both end the same: scene, moved objects and
 # every stored preference. Runs inside xvfb-run.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
 game=$1 work=$2
 mkdir -p "$work"
 recording=$work/recorded.play replay=$work/replay.play
@@ -18,16 +19,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
     "$game" --record "$recording" --scene Playground --data-dir "$desktop" --lang en --seed 7 --no-ads &
 pid=$!
 
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --name '^Latchkey$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-if [[ -z "$window" ]]; then
-    echo "the game window never appeared"; exit 1
-fi
-sleep 1.0
+wait_for_game_window
 
 # The window shows the 540 x 900 view one to one; window y runs down. The lamp switch stands at
 # view (144, 680), the box at (90, 463); the box is dragged to (290, 563).

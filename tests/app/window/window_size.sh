@@ -3,6 +3,7 @@
 # window manager) the game opens at the largest portrait size that fits, F11 fills the screen
 # with the letterboxed picture, and a second F11 gives the window back, drawn.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
 game=$1 work=$2
 mkdir -p "$work"
 data=$(mktemp -d)
@@ -11,14 +12,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 "$game" --data-dir "$data" --no-ads &
 pid=$!
 
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --name '^Latchkey$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "$window" ]] || { echo "the game window never appeared"; exit 1; }
-sleep 1.0
+wait_for_game_window
 
 # WIDTH HEIGHT of the window; fails with what it found.
 expect_size() {

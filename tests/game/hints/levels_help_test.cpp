@@ -10,6 +10,7 @@
 #include "game/hints/hints_components.h"
 #include "game/hints/levels_help.h"
 #include "game/hints/rewarded_ads.h"
+#include "game/menus/menu_toggles.h"
 #include "tests/game/hints/hints_fixture.h"
 
 namespace lk::hinttest {
@@ -278,6 +279,39 @@ TEST_F(HelpPanelTest, PhoneTiltPictureShowsAndHides) {
     EXPECT_FALSE(picture.activeSelf());
     tilt->show();
     EXPECT_TRUE(picture.activeSelf());
+}
+
+// The shipped in-level bar with a hint far taller than its window: the hint's drag area grows
+// with the text, and must not swallow the panel's close button.
+class LongHint : public SessionTest {
+protected:
+    LongHint() {
+        for (const char* folder : {"prepared", "animations", "resources"}) {
+            copyAssets(LATCHKEY_TEST_ASSET_DIR, folder);
+        }
+        std::string text;
+        for (int i = 1; i <= 12; ++i) {
+            text += std::to_string(i) +
+                    ". A long line of help that wraps across the panel twice over.\\n";
+        }
+        writeResource("LevelsHelp/HelpEn",
+                      R"({"items": [{"key": "1", "value": ")" + text + R"("}]})");
+        writeScene("Room", R"({"prepared": "LevelUI"})");
+        EXPECT_TRUE(openScene("Room"));
+    }
+};
+
+TEST_F(LongHint, TheCloseButtonStillTakesItsTap) {
+    tap(named("HintClose"));
+    wait(0.6);
+    tap(named("HelpButton"));
+    wait(0.6);
+    must(world().findFirst<LevelsHelp>()).showHelpWithFinishedRewarded();
+    frame();
+    ASSERT_GT(must(named("HintText").getComponent<BoxCollider>()).size.y, 500);
+    tap(named("HelpClose"));
+    EXPECT_EQ(world().time().timeScale(), 1);
+    EXPECT_FALSE(must(named("HelpButton").getComponent<Help>()).isMenuShowing);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingARoom,
     ::testing::Values(RouteLeaveCase{"ExitToABuiltRoom", "Level003", false, "Level004", false},
                       RouteLeaveCase{"ExitOfTheLastBuiltRoom", "Level025", false, "MainMenu", true},
-                      RouteLeaveCase{"ExitBeforeAGap", "Level017", false, "MainMenu", true},
+                      RouteLeaveCase{"ExitBeforeAGap", "Level018", false, "MainMenu", true},
                       RouteLeaveCase{"SkipToABuiltRoom", "Level001", true, "Level002", false},
                       RouteLeaveCase{"SkipToARoomStillToCome", "Level025", true, "MainMenu", true}),
     [](const auto& p) { return std::string(p.param.name); });
