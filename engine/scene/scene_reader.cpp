@@ -457,8 +457,8 @@ private:
             if (!type) fail(v, path, "unknown component type " + quoted(name.type));
             if (required && !type->isA(*required)) {
                 fail(v, path,
-                     quoted(v.text) + " is a " + type->name() + ", but a " + required->name() +
-                         " is needed here");
+                     quoted(v.text) + " is of type " + type->name() + ", but this field takes " +
+                         required->name());
             }
         } else if (method) {
             for (std::size_t i = 0; i < list.size(); ++i) {

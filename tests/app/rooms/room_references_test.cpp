@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRoom{"BeepIsNoSound", "Level003", R"("beepAudio": "zarydkaMain:AudioSource[1]")",
                    R"("beepAudio": "zarydkaMain:Animator")",
                    "assets/scenes/Level003.json:40: /objects/1/children/5/components/5/"
-                   "beepAudio: \"zarydkaMain:Animator\" is a Animator, but a AudioSource is "
-                   "needed here"},
+                   "beepAudio: \"zarydkaMain:Animator\" is of type Animator, but this field "
+                   "takes AudioSource"},
         BrokenRoom{"FinishWithoutItsLineEnd", "Level025", R"("finish": "finish")",
                    R"("finish": "SwipeAudio")",
                    "assets/scenes/Level025.json:88: /objects/1/children/2/children/0/components/"

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kBoard + "lamp: required reference is not set"},
         RequiredCase{"ComponentOfWrongType",
                      board(kLever + ", \"lamp\": \"Panel:Sound\"" + kPanel + kBulbs),
-                     kBoard + "lamp: \"Panel:Sound\" is a Sound, but a Lamp is needed here"},
+                     kBoard + "lamp: \"Panel:Sound\" is of type Sound, but this field takes Lamp"},
         RequiredCase{"ComponentOnAnObjectWithoutOne",
                      board(kLever + ", \"lamp\": \"Panel\"" + kPanel + kBulbs),
                      kBoard + "lamp: \"Panel\" has no Lamp"},

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BrokenObjectReference", probeField("target", "\"Room/Drawr\""),
                 kProbe + "target: no object \"Room/Drawr\" in this scene"},
         BadCase{"ComponentOfWrongType", probeField("lamp", "\"Room/Panel:Sound\""),
-                kProbe + "lamp: \"Room/Panel:Sound\" is a Sound, but a Lamp is needed here"},
+                kProbe + "lamp: \"Room/Panel:Sound\" is of type Sound, but this field takes Lamp"},
         BadCase{"ComponentMissing", probeField("lamp", "\"Panel\""),
                 kProbe + "lamp: \"Panel\" has no Lamp"},
         BadCase{"ListElementWrongType", probeField("points", "[[1, 2], [1]]"),
