@@ -26,6 +26,14 @@ float halfExtent(const SceneObject& object, bool alongY) {
                   : box->size.x * 0.5f * std::fabs(scale.x);
 }
 
+// `value` kept between `low` and `high`, the low end first: an area narrower than the block
+// (low above high) holds it at its low end, which std::clamp does not allow.
+float keepWithin(float value, float low, float high) {
+    if (value < low) return low;
+    if (value > high) return high;
+    return value;
+}
+
 bool nameHas(const SceneObject& object, const char* part) {
     return object.name().find(part) != std::string::npos;
 }
@@ -91,22 +99,12 @@ void Level010Block::OnTouchDrag(Vec2 position) {
     wanted.z = object().worldPosition().z;
     if (isLimited) {
         if (!lockX) {
-            float low = objectStartPos.x + dragAreaFrom.x + delta;
-            float high = objectStartPos.x + dragAreaTo.x - delta;
-            if (wanted.x < low) {
-                wanted.x = low;
-            } else if (wanted.x > high) {
-                wanted.x = high;
-            }
+            wanted.x = keepWithin(wanted.x, objectStartPos.x + dragAreaFrom.x + delta,
+                                  objectStartPos.x + dragAreaTo.x - delta);
         }
         if (!lockY) {
-            float low = objectStartPos.y + dragAreaFrom.y + delta;
-            float high = objectStartPos.y + dragAreaTo.y - delta;
-            if (wanted.y < low) {
-                wanted.y = low;
-            } else if (wanted.y > high) {
-                wanted.y = high;
-            }
+            wanted.y = keepWithin(wanted.y, objectStartPos.y + dragAreaFrom.y + delta,
+                                  objectStartPos.y + dragAreaTo.y - delta);
         }
     }
     if (lockX) wanted.x = dragStartPos.x;
