@@ -9,8 +9,9 @@
 namespace lk::synth {
 namespace {
 
-// Music sits well under the effects, which peak near 0.7.
-constexpr float kMusicPeak = 0.42f;
+// Music sits at least 6 dB under the loudest moment of every effect, which peak up to 0.9;
+// the sound-mix report (tools/sound_mix) checks it.
+constexpr float kMusicPeak = 0.3f;
 
 // A stereo pair of buses of exactly one loop's length.
 struct Bus {

@@ -10,8 +10,10 @@
 namespace lk::synth {
 namespace {
 
-// Effects peak here, above the music, which is mixed quieter so that it stays underneath.
-constexpr float kEffectPeak = 0.7f;
+// The loudest an effect peaks. Each recipe's level scales it down from here so that the
+// effects' loudest moments lie within a few dB of each other and well over the music; the
+// sound-mix report (tools/sound_mix) holds them to that.
+constexpr float kEffectPeak = 0.9f;
 
 template <typename Sample>
 Buffer render(float seconds, Sample sample) {
@@ -20,11 +22,11 @@ Buffer render(float seconds, Sample sample) {
     return out;
 }
 
-// Every effect ends the same way: scaled to its level, then faded at both ends so that
-// neither the first nor the last sample jumps.
+// Every effect ends the same way: faded at both ends so that neither the first nor the last
+// sample jumps, then scaled so that it peaks exactly at its level, whatever the fade took.
 Buffer finish(Buffer b, float level, float fadeOut = 0.03f) {
-    normalize(b, kEffectPeak * level);
     fadeEdges(b, 0.002f, fadeOut);
+    normalize(b, kEffectPeak * level);
     return b;
 }
 
@@ -46,16 +48,18 @@ float metalTick(float t, float hz, float tau) {
     return body * percussive(t, 0.0005f, tau);
 }
 
+// The tick rings for 12 ms: any shorter and the click, the commonest answer to a touch, is
+// too slight to carry over the music.
 Buffer click() {
     Rng rng(101);
     OnePole hp(2500.0f);
     return finish(render(0.06f,
                          [&](float t) {
                              float noise = hp.highpass(rng.bipolar());
-                             return 0.7f * metalTick(t, 2400.0f, 0.006f) +
+                             return 0.7f * metalTick(t, 2400.0f, 0.012f) +
                                     0.3f * noise * percussive(t, 0.0005f, 0.003f);
                          }),
-                  0.8f, 0.015f);
+                  1.0f, 0.015f);
 }
 
 Buffer tap() {
@@ -68,7 +72,7 @@ Buffer tap() {
                                     0.2f * lp.lowpass(rng.bipolar()) *
                                         percussive(t, 0.0005f, 0.004f);
                          }),
-                  0.75f, 0.02f);
+                  0.83f, 0.02f);
 }
 
 // A bell note: partials at the ratios of a small struck bar, the higher ones dying sooner.
@@ -88,7 +92,7 @@ Buffer chime() {
                          [](float t) {
                              return bell(t, noteHz(84.0f)) + 0.8f * bell(t - 0.11f, noteHz(91.0f));
                          }),
-                  0.8f, 0.15f);
+                  0.68f, 0.15f);
 }
 
 Buffer knock() {
@@ -101,7 +105,7 @@ Buffer knock() {
                                     0.5f * lp.lowpass(rng.bipolar()) *
                                         percussive(t, 0.001f, 0.012f);
                          }),
-                  0.9f, 0.03f);
+                  0.68f, 0.03f);
 }
 
 Buffer slide() {
@@ -115,7 +119,7 @@ Buffer slide() {
                              float swell = std::pow(std::sin(kPi * u), 2.0f);
                              return hp.highpass(lp.lowpass(rng.bipolar())) * swell;
                          }),
-                  0.55f);
+                  0.73f);
 }
 
 // The hinge's creak is a train of small resonant blips whose rate wanders, under a breath of
@@ -142,7 +146,7 @@ Buffer doorOpen() {
     });
     mixInto(out, breath, 0, 2.5f);
     out.resize(frames(length));
-    return finish(out, 0.75f, 0.1f);
+    return finish(out, 0.86f, 0.1f);
 }
 
 Buffer unlock() {
@@ -159,7 +163,7 @@ Buffer unlock() {
                                                            percussive(t - 0.16f, 0.002f, 0.035f);
                              return 0.6f * first + 0.8f * second + 0.7f * clunk;
                          }),
-                  0.8f, 0.05f);
+                  1.0f, 0.05f);
 }
 
 // A soft mallet note: triangle with a touch of its octave, lightly filtered.
@@ -176,7 +180,7 @@ Buffer pickup() {
                              return lp.lowpass(mallet(t, noteHz(76.0f), 0.06f) +
                                                mallet(t - 0.09f, noteHz(83.0f), 0.08f));
                          }),
-                  0.75f, 0.05f);
+                  0.67f, 0.05f);
 }
 
 Buffer drop() {
@@ -187,7 +191,7 @@ Buffer drop() {
                              return 0.7f * fall.next(t) * percussive(t, 0.003f, 0.09f) +
                                     0.5f * thump;
                          }),
-                  0.8f, 0.05f);
+                  0.67f, 0.05f);
 }
 
 Buffer error() {
@@ -201,7 +205,7 @@ Buffer error() {
                                        softSquare(second, 0.5f) * shape.at(t - 0.2f, 0.18f);
                              return lp.lowpass(s);
                          }),
-                  0.6f, 0.03f);
+                  0.35f, 0.03f);
 }
 
 Buffer fanfare() {
@@ -223,7 +227,7 @@ Buffer fanfare() {
                    }
                    return lp.lowpass(s);
                }),
-        1.0f, 0.05f);
+        0.79f, 0.05f);
 }
 
 Buffer swipe() {
@@ -237,7 +241,7 @@ Buffer swipe() {
                              return hp.highpass(lp.lowpass(rng.bipolar())) *
                                     std::pow(std::sin(kPi * u), 1.5f);
                          }),
-                  0.55f);
+                  0.81f);
 }
 
 Buffer wipe() {
@@ -251,7 +255,7 @@ Buffer wipe() {
                              return hp.highpass(lp.lowpass(rng.bipolar())) * rub *
                                     std::pow(std::sin(kPi * u), 2.0f);
                          }),
-                  0.5f);
+                  0.95f);
 }
 
 // Loose things rattling in a box: grains of band-limited noise at jittered intervals.
@@ -271,7 +275,7 @@ Buffer shake() {
         t += 0.04f + 0.03f * rng.uniform();
     }
     out.resize(frames(length));
-    return finish(out, 0.7f);
+    return finish(out, 1.0f);
 }
 
 Buffer beep() {
@@ -281,7 +285,7 @@ Buffer beep() {
                              double p = double(t) * noteHz(84.0f);
                              return (sine(p) + 0.15f * sine(2.0 * p)) * shape.at(t, 0.11f);
                          }),
-                  0.6f, 0.01f);
+                  0.43f, 0.01f);
 }
 
 // A ratchet turning: ticks that speed up and slow down again over a low hum.
@@ -302,17 +306,17 @@ Buffer gear() {
     Buffer low = render(
         length, [&](float v) { return softSquare(double(v) * 90.0f, 0.7f) * hum.at(v, 0.45f); });
     mixInto(out, low, 0, 0.25f);
-    return finish(out, 0.7f);
+    return finish(out, 1.0f);
 }
 
 Buffer toggleSwitch() {
     return finish(render(0.09f,
                          [](float t) {
-                             float body = sine(double(t) * 400.0f) * percussive(t, 0.001f, 0.01f);
-                             return 0.6f * metalTick(t, 3000.0f, 0.003f) +
-                                    0.8f * metalTick(t - 0.025f, 1800.0f, 0.006f) + 0.4f * body;
+                             float body = sine(double(t) * 400.0f) * percussive(t, 0.001f, 0.015f);
+                             return 0.6f * metalTick(t, 3000.0f, 0.005f) +
+                                    0.8f * metalTick(t - 0.025f, 1800.0f, 0.010f) + 0.4f * body;
                          }),
-                  0.75f, 0.015f);
+                  1.0f, 0.015f);
 }
 
 }  // namespace
