@@ -239,8 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
         RouteSlotCase{
             "BuiltAndClosed", 17, kClosed, {false, false, true, true, true, false}, false},
         RouteSlotCase{"StillToComeAndAvailable", 19, kAvailable, kWaitsForUpdates, false},
-        RouteSlotCase{"StillToComeAndOpened", 21, kOpened, kWaitsForUpdates, false},
-        RouteSlotCase{"StillToComeAndClosed", 22, kClosed, kWaitsForUpdates, false}),
+        RouteSlotCase{
+            "BuiltAndOpened", 21, kOpened, {false, true, false, false, true, false}, true},
+        RouteSlotCase{"StillToComeAndOpened", 23, kOpened, kWaitsForUpdates, false},
+        RouteSlotCase{"StillToComeAndClosed", 24, kClosed, kWaitsForUpdates, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShippedRoute, TheLevelListNamesThePageOnScreen) {
