@@ -150,7 +150,8 @@ void Input::applyMouse(const InputEvent& event, FrameEdges& edges) {
         mouseWentDown_ = true;
     } else if (event.kind == InputEvent::Kind::MouseButtonUp && mouseHeld_) {
         mouseHeld_ = false;
-        mouseWentUp_ = true;
+        mouseWentUp_ = !mouseHidden_;
+        mouseHidden_ = false;
     }
 }
 
@@ -183,6 +184,14 @@ void Input::listTouches() {
         touches_.push_back(touch);
     }
     if (!touches_.empty()) lastPointer_ = touches_.front().position;
+}
+
+void Input::hidePointers() {
+    for (Finger& f : fingers_) f.visible = false;
+    touches_.clear();
+    mouseHidden_ = mouseHeld_;
+    mouseWentDown_ = false;
+    mouseWentUp_ = false;
 }
 
 Vec2 Input::currentPointerPosition() const {

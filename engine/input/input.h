@@ -48,7 +48,7 @@ public:
 
     // Mouse button 0.
     bool mouseButtonWentDown() const { return mouseWentDown_; }
-    bool mouseButtonHeld() const { return mouseHeld_; }
+    bool mouseButtonHeld() const { return mouseHeld_ && !mouseHidden_; }
     bool mouseButtonReleased() const { return mouseWentUp_; }
     Vec2 mousePosition() const { return mousePosition_; }
 
@@ -69,6 +69,12 @@ public:
     // choice is made as each finger goes down, so switching does not hide a touch midway.
     void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
     bool multiTouchEnabled() const { return multiTouch_; }
+
+    // Called after a frame's input was read: every finger and mouse press that is down now, or
+    // went down or up in this frame, goes unreported for the rest of its press, as if it never
+    // happened. Keys and the tilt stay as they are. A press that starts after the call is
+    // reported as usual.
+    void hidePointers();
 
 private:
     enum class FingerState { Down, Ended, Cancelled };
@@ -104,6 +110,8 @@ private:
     Vec2 lastPointer_;
 
     bool mouseHeld_ = false;
+    // The held button belongs to a press that hidePointers() took: no edge of it shows.
+    bool mouseHidden_ = false;
     bool mouseWentDown_ = false;
     bool mouseWentUp_ = false;
     Vec2 mousePosition_;

@@ -12,6 +12,9 @@ enum class FrameSlot {
     // Reads the frame's input before anything looks at it (step 2), and brackets each physics
     // step so that a press is seen by exactly one physics-step handler (step 4).
     Input,
+    // Swallows the pointers while a freshly loaded scene fades in, after the input is read and
+    // before the UI claims them (step 2); notes each load and draws its veil over all (11).
+    SceneFade,
     // Claims the pointers over widgets once input is read (step 2), so the room never sees
     // them; delivers clicks before the every-frame handlers (step 5); runs tweens (step 8);
     // hands the UI's draw items to the drawing before it draws (step 11).

@@ -15,6 +15,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/render_components.h"
+#include "engine/runtime/scene_fade_in.h"
 #include "engine/scene/scene_library.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
@@ -44,6 +45,9 @@ void assembleRuntime(Engine& engine, RuntimeParts parts) {
     }
     if (parts.assetDir) engine.add(std::make_unique<SceneService>(*parts.assetDir));
     engine.add(std::make_unique<InputSystem>(*parts.input));
+    if (parts.sceneFadeInSeconds > 0) {
+        engine.add(std::make_unique<SceneFadeIn>(world, parts.sceneFadeInSeconds));
+    }
     if (parts.ui) engine.add(std::make_unique<UiSystem>(world));
     if (parts.physics) engine.add(std::make_unique<PhysicsSystem>(world));
     if (parts.animationRoot) {

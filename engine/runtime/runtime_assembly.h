@@ -29,6 +29,9 @@ struct RuntimeParts {
     RandomSource* random = nullptr;
     // The scene library's folder (scenes/, prepared/, resources/); none when unset.
     std::optional<std::filesystem::path> assetDir;
+    // Real seconds over which each loaded scene fades in from black, swallowing pointers
+    // meanwhile; 0 for none.
+    double sceneFadeInSeconds = 0.25;
     // The UI kit with its tweens.
     bool ui = true;
     bool physics = true;

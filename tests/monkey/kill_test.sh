@@ -106,7 +106,7 @@ for ((trial = 1; trial <= trials; ++trial)); do
     level=$(( ${last_level:-0} >= 2 ? ${last_level:-0} : 1 ))
     scene=$(printf 'Level%03d' "$level")
     if [[ -f $scene_dir/MainMenu.json && -f $scene_dir/$scene.json ]]; then
-        printf 'scene MainMenu\ntap ContinueButton\nframes 5\nexpect scene %s\n' "$scene" >>"$check"
+        printf 'scene MainMenu\nwait 0.3\ntap ContinueButton\nframes 5\nexpect scene %s\n' "$scene" >>"$check"
         continued=$((continued + 1))
     fi
     if ! "$latchkey" --headless --script "$check" --data-dir "$d" >"$work/check-out" 2>&1; then

@@ -41,6 +41,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
     parts.assetDir = assets_;
     parts.ui = options.ui;
     parts.physics = options.physics;
+    if (!options.sceneFadeIn) parts.sceneFadeInSeconds = 0;
     if (options.animation) {
         parts.animationRoot = options.animationRoot.empty() ? assets_ : options.animationRoot;
     }

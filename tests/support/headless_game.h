@@ -50,6 +50,9 @@ struct HeadlessOptions {
     // The level camera (main, half-height 5, at z -10) carrying the touch engine and its finger
     // effect, made at once. Otherwise a test makes it with makeCamera() when it wants it.
     bool touchCamera = false;
+    // The fade from black after each load, which swallows touches for its first 0.25 s; off,
+    // so that a test may touch a scene in the frame after loading it.
+    bool sceneFadeIn = false;
     // Whether the touch engine takes the pointer for a mouse; set before any camera is made.
     bool desktopPointer = false;
     // Where animation clips are read from; empty: the temporary asset folder.

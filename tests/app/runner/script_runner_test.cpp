@@ -101,33 +101,43 @@ INSTANTIATE_TEST_SUITE_P(
                    1, "expectation failed: text \"LEVEL\" on LevelsButton/Text, found \"LEVELS\""},
         RunnerCase{"TextOfAnObjectWithoutLabel", "scene MainMenu\nexpect text LevelsButton x\n", 1,
                    "found no text label"},
+        // A scene fades in for 0.25 s after its load (here the end of the scene command's
+        // first frame) and swallows the touches that begin meanwhile.
+        RunnerCase{"TapInTheLastFrameOfTheFadeIsSwallowed",
+                   "scene Checks\nframes 12\ntap ClickButton\nexpect nosound click\n", 0, ""},
+        RunnerCase{"TapAsTheFadeClearsIsHeard",
+                   "scene Checks\nframes 13\ntap ClickButton\nexpect sound click\n", 0, ""},
         RunnerCase{"SoundOfATap",
-                   "scene Checks\ntap ClickButton\nexpect sound click\nexpect sound any\n"
+                   "scene Checks\nwait 0.3\ntap ClickButton\nexpect sound click\nexpect sound any\n"
                    "expect nosound tap\n",
                    0, ""},
-        RunnerCase{"SoundNotStarted", "scene Checks\ntap Caption\nexpect sound click\n", 1,
-                   "walk.play:3: expectation failed: sound click during the last command's "
+        RunnerCase{"SoundNotStarted", "scene Checks\nwait 0.3\ntap Caption\nexpect sound click\n",
+                   1,
+                   "walk.play:4: expectation failed: sound click during the last command's "
                    "frames, found none"},
-        RunnerCase{"SoundOnlyOfTheLastCommandThatRanFrames",
-                   "scene Checks\ntap ClickButton\npref x 1\nexpect sound click\nframes 1\n"
-                   "expect nosound any\n",
-                   0, ""},
+        RunnerCase{
+            "SoundOnlyOfTheLastCommandThatRanFrames",
+            "scene Checks\nwait 0.3\ntap ClickButton\npref x 1\nexpect sound click\nframes 1\n"
+            "expect nosound any\n",
+            0, ""},
         RunnerCase{"SoundStartedWhileHeard",
-                   "scene Checks\ntap ClickButton\nexpect nosound click\n", 1,
-                   "walk.play:3: expectation failed: no sound click, found click started on "
+                   "scene Checks\nwait 0.3\ntap ClickButton\nexpect nosound click\n", 1,
+                   "walk.play:4: expectation failed: no sound click, found click started on "
                    "ClickButton"},
-        RunnerCase{"MutedSourceIsNotHeard",
-                   "scene Checks\ntap MutedButton\nexpect nosound tap\nexpect sound tap\n", 1,
-                   "walk.play:4: expectation failed: sound tap during the last command's frames, "
-                   "found tap on MutedButton, but its source's volume is 0"},
-        RunnerCase{"SwitchedOffSoundIsNotHeard",
-                   "scene Checks\ntap SoundSwitch\nexpect pref Sounds == 2\ntap ClickButton\n"
-                   "expect nosound click\nexpect sound any\n",
-                   1, "found click on ClickButton, but the sound was switched off"},
+        RunnerCase{
+            "MutedSourceIsNotHeard",
+            "scene Checks\nwait 0.3\ntap MutedButton\nexpect nosound tap\nexpect sound tap\n", 1,
+            "walk.play:5: expectation failed: sound tap during the last command's frames, "
+            "found tap on MutedButton, but its source's volume is 0"},
+        RunnerCase{
+            "SwitchedOffSoundIsNotHeard",
+            "scene Checks\nwait 0.3\ntap SoundSwitch\nexpect pref Sounds == 2\ntap ClickButton\n"
+            "expect nosound click\nexpect sound any\n",
+            1, "found click on ClickButton, but the sound was switched off"},
         RunnerCase{"UnknownClipIsOnlyNotHeard",
-                   "scene Checks\ntap ClickButton\nexpect nosound no_such_clip\n"
+                   "scene Checks\nwait 0.3\ntap ClickButton\nexpect nosound no_such_clip\n"
                    "expect sound no_such_clip\n",
-                   1, "walk.play:4: expectation failed: sound no_such_clip"},
+                   1, "walk.play:5: expectation failed: sound no_such_clip"},
         RunnerCase{"LogCountsCompare",
                    "scene Nowhere\nexpect logs == 0 no line says this\n"
                    "expect logs == 1 Nowhere.json: no such scene file\n"

@@ -165,6 +165,51 @@ TEST(TouchPhases, MultiTouchSwitchAppliesToFingersThatGoDownAfterIt) {
     EXPECT_EQ(describe(input), "0 stationary 1,1 | 1 stationary 2,2");
 }
 
+// What a frame shows of finger 0's mouse button: held, went down, went up.
+std::string mouseEdges(const Input& input) {
+    std::string seen;
+    seen += input.mouseButtonHeld() ? 'H' : '-';
+    seen += input.mouseButtonWentDown() ? 'D' : '-';
+    seen += input.mouseButtonReleased() ? 'U' : '-';
+    return seen;
+}
+
+TEST(HiddenPointers, StayHiddenUntilLiftedWhileKeysAndLaterPressesShow) {
+    Input input;
+    ScriptedInputSource source;
+    // Finger 1 is down before the hiding starts; finger 0 (the mouse too) goes down with it.
+    source.fingerDown(1, {5, 5});
+    input.readFrame(source);
+    source.fingerDown(0, {1, 1});
+    source.keyDown(Key::Back);
+    input.readFrame(source);
+    input.hidePointers();
+    EXPECT_EQ(describe(input), "");
+    EXPECT_EQ(mouseEdges(input), "---");
+    EXPECT_TRUE(input.keyWentDown(Key::Back));
+
+    // Hiding is over: a new finger shows, the hidden ones do not, not even as they lift.
+    source.fingerDown(2, {2, 2});
+    source.fingerMove(1, {6, 6});
+    input.readFrame(source);
+    EXPECT_EQ(describe(input), "2 began 2,2");
+    EXPECT_EQ(mouseEdges(input), "---");
+    source.fingerUp(0);
+    source.fingerUp(1);
+    input.readFrame(source);
+    EXPECT_EQ(describe(input), "2 stationary 2,2");
+    EXPECT_EQ(mouseEdges(input), "---");
+
+    // The next press of finger 0 shows whole.
+    source.fingerDown(0, {3, 3});
+    input.readFrame(source);
+    EXPECT_EQ(describe(input), "2 stationary 2,2 | 0 began 3,3");
+    EXPECT_EQ(mouseEdges(input), "HD-");
+    source.fingerUp(0);
+    input.readFrame(source);
+    EXPECT_EQ(mouseEdges(input), "--U");
+}
+
 // Keys and mouse button 0 share one edge rule: one edge per frame, none lost.
 struct EdgeCase {
     const char* name;
