@@ -40,13 +40,8 @@ std::size_t musicFrames(const synth::MusicPiece& piece) {
 
 // Music is long: kept as 16-bit, half the memory of floats, which is what the mixer plays.
 ClipPtr renderPiece(const synth::MusicPiece& piece, const std::atomic<bool>* cancel = nullptr) {
-    std::vector<float> rendered = synth::renderMusic(piece, cancel);
-    std::vector<std::int16_t> samples(rendered.size());
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-        float v = std::clamp(rendered[i], -1.0f, 1.0f);
-        samples[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
-    }
-    return std::make_shared<AudioClip>(std::string(piece.name), 2, std::move(samples));
+    return std::make_shared<AudioClip>(std::string(piece.name), 2,
+                                       synth::renderMusic(piece, cancel));
 }
 
 }  // namespace
