@@ -50,7 +50,7 @@ measure() {
     echo "startup: $runs runs each; scene $scene; SDL_AUDIODRIVER=$SDL_AUDIODRIVER"
     echo "startup: latchkey --script one.play      median ${mt[game]} ms, ${mp[game]} MiB  (ms: ${times[game]})"
     echo "startup: bench_sdl_floor                 median ${mt[floor]} ms, ${mp[floor]} MiB  (ms: ${times[floor]})"
-    echo "startup: bench_sdl_floor --software      median ${mt[soft]} ms, ${mp[soft]} MiB  (ms: ${times[soft]})"
+    echo "startup: software floor (--software)     median ${mt[soft]} ms, ${mp[soft]} MiB  (ms: ${times[soft]})"
     awk -v g="${mt[game]}" -v f="${mt[floor]}" -v s="${mt[soft]}" \
         -v gp="${mp[game]}" -v fp="${mp[floor]}" -v sp="${mp[soft]}" 'BEGIN {
         if (f <= 0 || s <= 0) { print "startup: a floor took no measurable time"; exit }
