@@ -46,6 +46,24 @@ ClipPtr renderPiece(const synth::MusicPiece& piece, const std::atomic<bool>* can
 
 }  // namespace
 
+void ClipLibrary::startRendering(const synth::MusicPiece& piece) {
+    rendering_.emplace(std::string(piece.name),
+                       std::async(std::launch::async, [&piece, cancel = cancel_] {
+                           return renderPiece(piece, cancel.get());
+                       }));
+}
+
+void ClipLibrary::frameDrawn() {
+    if (framesDrawn_ >= kFramesBeforeRendering) return;
+    if (++framesDrawn_ < kFramesBeforeRendering) return;
+    for (const std::string& name : waiting_) {
+        for (const auto& piece : synth::musicPieces()) {
+            if (piece.name == name && !rendering_.count(name)) startRendering(piece);
+        }
+    }
+    waiting_.clear();
+}
+
 ClipLibrary::~ClipLibrary() {
     cancel_->store(true);
     // The futures' destructors wait for their workers, which now stop at their next check.
@@ -79,10 +97,12 @@ ClipResult ClipLibrary::get(std::string_view name) {
         }
         auto found = rendering_.find(name);
         if (found == rendering_.end()) {
-            rendering_.emplace(std::string(name),
-                               std::async(std::launch::async, [&piece, cancel = cancel_] {
-                                   return renderPiece(piece, cancel.get());
-                               }));
+            if (framesDrawn_ < kFramesBeforeRendering) {
+                if (std::find(waiting_.begin(), waiting_.end(), name) == waiting_.end())
+                    waiting_.emplace_back(name);
+            } else {
+                startRendering(piece);
+            }
             return {nullptr, {}, true};
         }
         if (found->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
