@@ -20,6 +20,9 @@ std::string usageText() {
            "  --scene NAME      start in scene NAME\n"
            "  --ads             let simulated advertisements fill in a scripted run\n"
            "  --no-ads          play the game without advertisements\n"
+           "  --renderer NAME   draw the window with NAME: opengl, software, or auto (the\n"
+           "                    default: software where the only GL draws on the processor,\n"
+           "                    opengl on a graphics card); F3 shows the one in use\n"
            "  --monkey EVENTS   play EVENTS random gestures in each scene of the build (or only\n"
            "                    in --scene NAME), following the scenes the game goes to, and\n"
            "                    fail on a crash, a hang, an unexpected error line or objects\n"
@@ -56,7 +59,8 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
             options.noAds = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--lang" ||
                    arg == "--scene" || arg == "--seed" || arg == "--monkey" ||
-                   arg == "--monkey-seconds" || arg == "--replay" || arg == "--record") {
+                   arg == "--monkey-seconds" || arg == "--replay" || arg == "--record" ||
+                   arg == "--renderer") {
             std::optional<std::string> v = value(arg);
             if (!v || v->empty()) return missing(arg);
             if (arg == "--script") options.script = *v;
@@ -65,6 +69,14 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
             if (arg == "--scene") options.scene = *v;
             if (arg == "--replay") options.replay = *v;
             if (arg == "--record") options.record = *v;
+            if (arg == "--renderer") {
+                std::optional<RendererRequest> request = parseRendererRequest(*v);
+                if (!request) {
+                    return CommandLineError{"--renderer needs opengl, software or auto, not \"" +
+                                            *v + "\""};
+                }
+                options.renderer = *request;
+            }
             if (arg == "--monkey") {
                 long long events = 0;
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), events);

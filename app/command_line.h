@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/render/renderer_choice.h"
+
 namespace lk {
 
 struct Options {
@@ -19,6 +21,8 @@ struct Options {
     std::optional<std::string> language;
     std::optional<std::string> scene;
     std::uint32_t seed = 1;
+    // The window's drawing back end; Auto lets the machine decide.
+    RendererRequest renderer = RendererRequest::Auto;
     // Random-input play: gestures per scene, an optional time limit per scene, and where the
     // whole run is written as a play script.
     std::optional<long long> monkeyEvents;

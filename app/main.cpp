@@ -1,5 +1,8 @@
 // The latchkey binary: the desktop game, or a play script, in the window or headless.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -55,6 +58,25 @@ std::optional<DataFolder> dataFolderFor(const lk::Options& options, std::string&
     return folder;
 }
 
+// Ends a run that opened a session. Every preference write is committed as it is made, so the
+// teardown (waiting for music workers, draining the sound card, closing the window) saves
+// nothing: the process ends at once, leaving only the scripted run's own folder to remove.
+// Sanitizer builds tear down in order, so that leaks stay checked.
+int endRun(std::unique_ptr<lk::Session>& session, std::optional<DataFolder>& folder, int code) {
+#if LATCHKEY_ORDERLY_EXIT
+    (void)folder;
+    session.reset();
+    return code;
+#else
+    (void)session;
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    if (folder) folder->temporary.reset();
+    std::_Exit(code);
+#endif
+}
+
 lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder) {
     lk::SessionConfig config;
     config.headless = options.headless;
@@ -65,6 +87,7 @@ lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder
     config.seed = options.seed;
     config.ads = (options.script || options.monkeyEvents) ? options.ads : !options.noAds;
     config.recording = options.record.has_value();
+    config.renderer = options.renderer;
     return config;
 }
 
@@ -94,7 +117,8 @@ int runScript(const lk::Options& options) {
         script.commands.insert(script.commands.begin(), scene);
     }
     lk::ScriptRunner runner(*session, fileName);
-    return static_cast<int>(runner.run(script));
+    int result = static_cast<int>(runner.run(script));
+    return endRun(session, folder, result);
 }
 
 int runMonkey(const lk::Options& options) {
@@ -115,7 +139,8 @@ int runMonkey(const lk::Options& options) {
         std::cerr << "latchkey: " << error << "\n";
         return static_cast<int>(lk::MonkeyResult::BadSetup);
     }
-    return static_cast<int>(lk::playMonkey(*session, settings));
+    int result = static_cast<int>(lk::playMonkey(*session, settings));
+    return endRun(session, folder, result);
 }
 
 // The state a recorded play starts from, read before its first frame.
@@ -179,8 +204,9 @@ int runGame(const lk::Options& options) {
     }
     FirstSceneWatch watch(session->world());
     using Clock = std::chrono::steady_clock;
-    // A recorded play steps exactly 1/60 s a frame, paced to the clock, so that it replays.
-    const auto recordedFrame =
+    // A recorded play steps exactly 1/60 s a frame, paced to the clock, so that it replays; a
+    // window without vsync keeps to the same pace.
+    const auto frameLength =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     Clock::time_point last = Clock::now();
     Clock::time_point due = last;
@@ -198,6 +224,12 @@ int runGame(const lk::Options& options) {
         if (!recording) {
             session->frame(std::chrono::duration<double>(now - last).count());
             last = now;
+            // A present that does not wait for the display would draw as fast as the processor
+            // allows: the frames keep to 60 a second instead.
+            if (!session->presentWaitsForDisplay()) {
+                due = std::max(due + frameLength, Clock::now() - frameLength);
+                std::this_thread::sleep_until(due);
+            }
             continue;
         }
         session->frame(1.0 / 60.0);
@@ -205,7 +237,7 @@ int runGame(const lk::Options& options) {
             start->sceneFrames = *frames;
             recording->setHeld(false);
         }
-        due += recordedFrame;
+        due += frameLength;
         now = Clock::now();
         // Far behind (a slow frame, a debugger) the pace starts again rather than racing.
         if (now - due > std::chrono::milliseconds(250)) due = now;
@@ -215,10 +247,10 @@ int runGame(const lk::Options& options) {
         std::string text = lk::recordedPlayScript(*start, recording->steps(), recording->frames());
         if (!lk::writeRecordedPlay(*options.record, text, error)) {
             std::cerr << "latchkey: " << error << "\n";
-            return 1;
+            return endRun(session, folder, 1);
         }
     }
-    return 0;
+    return endRun(session, folder, 0);
 }
 
 }  // namespace

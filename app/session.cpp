@@ -55,6 +55,7 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
         RenderResult result;
         WindowSettings settings;
         settings.fitDisplay = true;
+        settings.renderer = config.renderer;
         auto window = SdlWindowRenderer::create({}, settings, result);
         if (!window) {
             error = "cannot open the game window: " + result.error;
@@ -148,6 +149,10 @@ void Session::idle() {
     if (AudioSystem* audio = world().service<AudioSystem>()) {
         audio->device().setSuspended(!windowActive());
     }
+}
+
+bool Session::presentWaitsForDisplay() const {
+    return window_ && window_->vsync();
 }
 
 bool Session::windowClosed() const {

@@ -13,6 +13,7 @@
 #include "engine/platform/random_source.h"
 #include "engine/platform/system_services.h"
 #include "engine/render/renderer.h"
+#include "engine/render/renderer_choice.h"
 #include "engine/runtime/engine.h"
 
 namespace lk {
@@ -37,6 +38,8 @@ struct SessionConfig {
     // The desktop game notes the player's input for a play script (--record); advertisements
     // then fill as in a scripted run, so that the replay sees the same.
     bool recording = false;
+    // The window's drawing back end (--renderer).
+    RendererRequest renderer = RendererRequest::Auto;
 };
 
 class Session {
@@ -66,6 +69,9 @@ public:
     bool windowActive() const;
     // While the window is inactive: answer its events and hold the sound, without a frame.
     void idle();
+    // Whether the window's presenting waits for the display; false headless and where the
+    // back end cannot, and then the frame loop keeps its own pace.
+    bool presentWaitsForDisplay() const;
 
     // Where an object stands on screen for a play-script target: the centre of its first
     // enabled collider, else its position, as the camera that draws it shows it.

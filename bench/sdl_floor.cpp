@@ -1,12 +1,17 @@
 // The least any SDL game can start in: video up, a 540 x 900 window and renderer, one frame
-// shown, and out. bench/startup.sh measures the game's start-up against it.
+// shown, and out. bench/startup.sh measures the game's start-up against it. With --software
+// it takes the renderer the game takes on a machine without a graphics card: SDL's software
+// renderer with framebuffer acceleration off.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
-int main() {
+int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
+    bool software = argc > 1 && std::strcmp(argv[1], "--software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sdl_floor: cannot start video: %s\n", SDL_GetError());
         return 1;
@@ -20,7 +25,8 @@ int main() {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) {
         std::fprintf(stderr, "sdl_floor: cannot make a renderer: %s\n", SDL_GetError());

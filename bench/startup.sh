@@ -1,43 +1,66 @@
 #!/usr/bin/env bash
-# Start-up time of the desktop game against the SDL floor (video up, one window, one frame,
-# quit), both under one virtual display: median wall times of N runs each and their ratio.
+# Start-up time and peak memory of the desktop game to its first main-menu frame against the SDL
+# floor (video up, one window, one frame, quit), all under one virtual display: medians of N
+# runs each. The goals are a time within 1.0 times the floor's and a peak within the floor's
+# + 10 MiB; both are printed, never failed on. Also printed, without a goal: the game against
+# the floor on SDL's software renderer, the one the game takes on a machine without a card.
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (defaults: build-bench, 10)
-# The goal is a ratio within 1.5; this prints it and never fails on it.
+# GAME=PATH measures another build's latchkey against this build's floor.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Inside the virtual display: alternate the two programs so drift hits both alike.
+# Inside the virtual display: the game, the floor and the floor on the game's renderer in turn,
+# so that drift hits all three alike; wall time (ms) and peak memory (MiB) of each run.
 # Arguments: GAME FLOOR RUNS SCENE ERRFILE GAME_ARGS...
 measure() {
     local game=$1 floor=$2 runs=$3 scene=$4 err=$5
     shift 5
-    now_ms() { echo $(($(date +%s%N) / 1000000)); }
-    local game_times=() floor_times=() i t0 t1 t2
-    for ((i = 0; i < runs; i++)); do
-        t0=$(now_ms)
-        "$floor" >/dev/null
-        t1=$(now_ms)
-        if ! "$game" "$@" >/dev/null 2>"$err"; then
-            echo "startup: latchkey $* failed:" >&2
+    local names=(game floor soft) i n
+    declare -A times=() peaks=()
+    # One run of a program: appends its wall time and peak resident set to the named lists.
+    run_one() {
+        local name=$1
+        shift
+        local t0 t1 kib
+        t0=$(date +%s%N)
+        if ! /usr/bin/time -f '%M' -o "$err.rss" "$@" >/dev/null 2>"$err"; then
+            echo "startup: $* failed:" >&2
             cat "$err" >&2
             exit 1
         fi
-        t2=$(now_ms)
-        floor_times+=($((t1 - t0)))
-        game_times+=($((t2 - t1)))
+        t1=$(date +%s%N)
+        kib=$(tail -n 1 "$err.rss")
+        times[$name]+="$(((t1 - t0) / 1000000)) "
+        peaks[$name]+="$((kib / 1024)) "
+    }
+    for ((i = 0; i < runs; i++)); do
+        run_one floor "$floor"
+        run_one game "$game" "$@"
+        run_one soft "$floor" --software
     done
     median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {
         print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
-    local g f
-    g=$(median "${game_times[@]}")
-    f=$(median "${floor_times[@]}")
+    declare -A mt=() mp=()
+    for n in "${names[@]}"; do
+        # shellcheck disable=SC2086
+        mt[$n]=$(median ${times[$n]})
+        # shellcheck disable=SC2086
+        mp[$n]=$(median ${peaks[$n]})
+    done
     echo "startup: $runs runs each; scene $scene; SDL_AUDIODRIVER=$SDL_AUDIODRIVER"
-    echo "startup: latchkey --script one.play  median ${g} ms  (${game_times[*]})"
-    echo "startup: bench_sdl_floor             median ${f} ms  (${floor_times[*]})"
-    awk -v g="$g" -v f="$f" 'BEGIN {
-        if (f <= 0) { print "startup: the floor took no measurable time"; exit }
+    echo "startup: latchkey --script one.play      median ${mt[game]} ms, ${mp[game]} MiB  (ms: ${times[game]})"
+    echo "startup: bench_sdl_floor                 median ${mt[floor]} ms, ${mp[floor]} MiB  (ms: ${times[floor]})"
+    echo "startup: software floor (--software)     median ${mt[soft]} ms, ${mp[soft]} MiB  (ms: ${times[soft]})"
+    awk -v g="${mt[game]}" -v f="${mt[floor]}" -v s="${mt[soft]}" \
+        -v gp="${mp[game]}" -v fp="${mp[floor]}" -v sp="${mp[soft]}" 'BEGIN {
+        if (f <= 0 || s <= 0) { print "startup: a floor took no measurable time"; exit }
         r = g / f
-        printf "startup: ratio %.2f (goal within 1.5: %s)\n", r, (r <= 1.5) ? "met" : "MISSED" }'
+        printf "startup: time ratio %.2f against the floor (goal within 1.0: %s)\n", r,
+            (r <= 1.0) ? "met" : "MISSED"
+        printf "startup: peak memory %+d MiB against the floor (goal within +10: %s)\n", gp - fp,
+            (gp - fp <= 10) ? "met" : "MISSED"
+        printf "startup: against the floor on the software renderer: time ratio %.2f, peak memory %+d MiB\n",
+            g / s, gp - sp }'
 }
 
 if [[ ${1:-} == --inner ]]; then
@@ -48,7 +71,7 @@ fi
 
 build=${1:-$root/build-bench}
 runs=${2:-10}
-game="$build/app/latchkey"
+game="${GAME:-$build/app/latchkey}"
 floor="$build/bench/bench_sdl_floor"
 if ! [[ $runs =~ ^[1-9][0-9]*$ ]]; then
     echo "startup: RUNS must be a whole number above 0, not \"$runs\"" >&2
@@ -92,5 +115,5 @@ fi
 
 # No sound card is needed to measure start-up; a real one is used only when asked for.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-xvfb-run -a "${BASH_SOURCE[0]}" --inner "$game" "$floor" "$runs" "$scene" "$work/game.err" \
+xvfb-run -a -s "-screen 0 720x1280x24" "${BASH_SOURCE[0]}" --inner "$game" "$floor" "$runs" "$scene" "$work/game.err" \
     "${game_args[@]}"

@@ -52,6 +52,7 @@ void AudioSystem::draw(World& world) {
         return !source || !source->syncVoice(*device_);
     });
     device_->update(world.time().realDelta());
+    clips_.frameDrawn();
 }
 
 }  // namespace lk

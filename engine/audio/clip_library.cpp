@@ -40,16 +40,29 @@ std::size_t musicFrames(const synth::MusicPiece& piece) {
 
 // Music is long: kept as 16-bit, half the memory of floats, which is what the mixer plays.
 ClipPtr renderPiece(const synth::MusicPiece& piece, const std::atomic<bool>* cancel = nullptr) {
-    std::vector<float> rendered = synth::renderMusic(piece, cancel);
-    std::vector<std::int16_t> samples(rendered.size());
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-        float v = std::clamp(rendered[i], -1.0f, 1.0f);
-        samples[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
-    }
-    return std::make_shared<AudioClip>(std::string(piece.name), 2, std::move(samples));
+    return std::make_shared<AudioClip>(std::string(piece.name), 2,
+                                       synth::renderMusic(piece, cancel));
 }
 
 }  // namespace
+
+void ClipLibrary::startRendering(const synth::MusicPiece& piece) {
+    rendering_.emplace(std::string(piece.name),
+                       std::async(std::launch::async, [&piece, cancel = cancel_] {
+                           return renderPiece(piece, cancel.get());
+                       }));
+}
+
+void ClipLibrary::frameDrawn() {
+    if (framesDrawn_ >= kFramesBeforeRendering) return;
+    if (++framesDrawn_ < kFramesBeforeRendering) return;
+    for (const std::string& name : waiting_) {
+        for (const auto& piece : synth::musicPieces()) {
+            if (piece.name == name && !rendering_.count(name)) startRendering(piece);
+        }
+    }
+    waiting_.clear();
+}
 
 ClipLibrary::~ClipLibrary() {
     cancel_->store(true);
@@ -84,10 +97,12 @@ ClipResult ClipLibrary::get(std::string_view name) {
         }
         auto found = rendering_.find(name);
         if (found == rendering_.end()) {
-            rendering_.emplace(std::string(name),
-                               std::async(std::launch::async, [&piece, cancel = cancel_] {
-                                   return renderPiece(piece, cancel.get());
-                               }));
+            if (framesDrawn_ < kFramesBeforeRendering) {
+                if (std::find(waiting_.begin(), waiting_.end(), name) == waiting_.end())
+                    waiting_.emplace_back(name);
+            } else {
+                startRendering(piece);
+            }
             return {nullptr, {}, true};
         }
         if (found->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {

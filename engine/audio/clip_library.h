@@ -11,6 +11,10 @@
 
 #include "engine/audio/audio_clip.h"
 
+namespace lk::synth {
+struct MusicPiece;
+}
+
 namespace lk {
 
 enum class ClipKind { Effect, Music };
@@ -40,6 +44,9 @@ public:
     // it; until it is ready get() answers `pending`. The worker only fills its own buffer and
     // hands it over through a future.
     void setRenderMusicInBackground(bool background) { background_ = background; }
+    // Called once a frame after drawing. Background rendering asked for before the first frame
+    // is on screen waits until it is, so that the worker does not slow the first frame.
+    void frameDrawn();
 
     struct Entry {
         std::string_view name;
@@ -62,10 +69,17 @@ public:
     std::size_t cachedCount() const { return cache_.size(); }
 
 private:
+    // Background music waits for this many drawn frames: by the second the first is on screen.
+    static constexpr int kFramesBeforeRendering = 2;
+    void startRendering(const synth::MusicPiece& piece);
+
     bool renderMusic_ = true;
     bool background_ = false;
     std::map<std::string, ClipPtr, std::less<>> cache_;
     std::map<std::string, std::shared_future<ClipPtr>, std::less<>> rendering_;
+    // Music asked for before the first frame was shown, in the order asked.
+    std::vector<std::string> waiting_;
+    int framesDrawn_ = 0;
     std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
 };
 

@@ -1,5 +1,6 @@
-// The sounding back end on SDL's mixer: one mixer channel per voice, clips converted once to
-// the device's 16-bit stereo format and shared by every voice that plays them.
+// The sounding back end on SDL's mixer: one mixer channel per voice; clips in the device's
+// 16-bit stereo format (the music) are played from their own samples, others converted once,
+// and either is shared by every voice that plays them.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -191,7 +192,8 @@ private:
         bool paused = false;
     };
 
-    // Device-format samples of one clip; the chunk points into `pcm`.
+    // One clip as the mixer plays it: the chunk points into the clip's own samples when they
+    // are in the device's format (the mixer only reads them), else into `pcm`.
     struct Converted {
         ClipPtr clip;
         std::vector<Sint16> pcm;
@@ -253,17 +255,21 @@ private:
     Mix_Chunk* chunkFor(const ClipPtr& clip) {
         if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
         Converted c{clip, {}, nullptr};
-        // An empty clip still gets one silent frame, so that it plays and ends like any other.
-        std::size_t frames = std::max<std::size_t>(1, clip->frameCount());
-        c.pcm.assign(frames * 2, 0);
-        if (clip->format() == SampleFormat::Int16 && clip->channels() == 2 && clip->hasSamples()) {
-            // Music is stored as the mixer plays it: copied as it is.
-            std::copy(clip->int16Samples().begin(), clip->int16Samples().end(), c.pcm.begin());
+        if (clip->format() == SampleFormat::Int16 && clip->channels() == 2 &&
+            clip->frameCount() > 0 && clip->hasSamples()) {
+            const std::vector<std::int16_t>& own = clip->int16Samples();
+            c.chunk =
+                Mix_QuickLoad_RAW(const_cast<Uint8*>(reinterpret_cast<const Uint8*>(own.data())),
+                                  Uint32(own.size() * sizeof(std::int16_t)));
         } else {
+            // An empty clip still gets one silent frame, so that it plays and ends like any
+            // other.
+            std::size_t frames = std::max<std::size_t>(1, clip->frameCount());
+            c.pcm.assign(frames * 2, 0);
             convertInto(*clip, c.pcm);
+            c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                        Uint32(c.pcm.size() * sizeof(Sint16)));
         }
-        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
-                                    Uint32(c.pcm.size() * sizeof(Sint16)));
         if (!c.chunk) {
             log::error("audio: cannot prepare \"" + clip->name() + "\": " + Mix_GetError());
             return nullptr;

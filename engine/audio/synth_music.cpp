@@ -1,5 +1,7 @@
-// Renders the music loops: every voice is written into circular buses, so the loop's end
-// flows into its start exactly as any two bars flow into each other.
+// Renders the music loops: every voice is written into one circular bus, so the loop's end
+// flows into its start exactly as any two bars flow into each other. One bus of the loop's
+// length is all the float memory a loop takes: the pads are filtered in it before the other
+// voices join, and each melody note is written with its echoes rather than echoed afterwards.
 #include "engine/audio/synth_music.h"
 
 #include <algorithm>
@@ -16,10 +18,9 @@ constexpr float kMusicPeak = 0.3f;
 // A stereo pair of buses of exactly one loop's length.
 struct Bus {
     explicit Bus(std::size_t n) : left(n, 0.0f), right(n, 0.0f) {}
-    // `frame` may run up to one loop past the end, where it wraps round to the start.
+    // `frame` may run past the end, where it wraps round to the start.
     void add(std::size_t frame, float value, float pan) {
-        assert(frame < 2 * left.size());
-        std::size_t i = frame < left.size() ? frame : frame - left.size();
+        std::size_t i = frame < left.size() ? frame : frame % left.size();
         left[i] += value * (1.0f - pan);
         right[i] += value * pan;
     }
@@ -41,28 +42,33 @@ public:
         : piece_(piece),
           framesPerBeat_(60.0 / double(piece.bpm) * double(kRate)),
           length_(std::size_t(std::llround(piece.totalBeats() * framesPerBeat_))),
-          pads_(length_),
-          bass_(length_),
-          melody_(length_),
+          bus_(length_),
+          echoDelay_(frameAt(0.75)),
           rng_(piece.seed) {}
 
-    Buffer run(const std::atomic<bool>* cancel) {
+    // Interleaved stereo 16-bit samples of the loop; empty once cancelled.
+    std::vector<std::int16_t> run(const std::atomic<bool>* cancel) {
         auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
         int chordCount = int(piece_.chords.size()) * piece_.passes;
         for (int c = 0; c < chordCount; ++c) {
             if (cancelled()) return {};
+            padChord(piece_.chords[std::size_t(c) % piece_.chords.size()],
+                     double(c) * piece_.beatsPerChord);
+        }
+        // Only the pads are softened, so they are filtered before the other voices join them.
+        lowpassLoop(bus_.left, 1200.0f);
+        lowpassLoop(bus_.right, 1200.0f);
+        for (int c = 0; c < chordCount; ++c) {
+            if (cancelled()) return {};
             const Chord& chord = piece_.chords[std::size_t(c) % piece_.chords.size()];
             double beat = double(c) * piece_.beatsPerChord;
-            padChord(chord, beat);
             for (int bar = 0; bar < piece_.beatsPerChord / 4; ++bar)
                 bassNote(chord.bass, beat + 4.0 * bar);
         }
         if (cancelled()) return {};
         melodyLine();
         if (cancelled()) return {};
-        lowpassLoop(pads_.left, 1200.0f);
-        lowpassLoop(pads_.right, 1200.0f);
-        return mix(echo());
+        return toInt16();
     }
 
 private:
@@ -88,7 +94,7 @@ private:
             for (std::size_t i = 0; i < envelope.size(); ++i) {
                 float s = 0.5f * (triangle(a.next(hz * 1.0025f)) + triangle(b.next(hz * 0.9975f)));
                 if (sub > 0.0f) s += sub * sine(low.next(hz * 0.5f));
-                pads_.add(start + i, envelope[i] * s, pan);
+                bus_.add(start + i, envelope[i] * s, pan);
             }
         }
     }
@@ -103,7 +109,7 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             double phase = p.next(hz);
             float s = sine(phase) + 0.2f * triangle(phase);
-            bass_.add(start + i, 0.3f * shape.at(float(i) / kRate, hold) * s, 0.5f);
+            bus_.add(start + i, 0.3f * shape.at(float(i) / kRate, hold) * s, 0.5f);
         }
     }
 
@@ -162,44 +168,46 @@ private:
         fadeEdges(s, 0.003f, 0.25f);
         float pan = 0.5f + 0.22f * rng_.bipolar();
         std::size_t start = frameAt(beat);
-        for (std::size_t i = 0; i < s.size(); ++i)
-            melody_.add(start + i, 0.7f * velocity * s[i], pan);
+        for (std::size_t i = 0; i < s.size(); ++i) bus_.add(start + i, 0.7f * velocity * s[i], pan);
+        echoes(s, start, 0.7f * velocity, pan);
     }
 
-    // Ping-pong echo of the melody, a dotted eighth apart, read round the loop so that the
-    // echoes of the last notes sound at the start.
-    Bus echo() const {
-        Bus wet = melody_;
-        std::size_t delay = frameAt(0.75);
+    // Ping-pong echoes of a note, a dotted eighth apart, each from the other side; those of
+    // the last notes wrap round to sound at the start of the loop.
+    void echoes(const Buffer& note, std::size_t start, float level, float pan) {
         float gain = 1.0f;
         for (int tap = 1; tap <= 4; ++tap) {
             gain *= 0.38f;
-            const Buffer& fromLeft = tap % 2 ? melody_.right : melody_.left;
-            const Buffer& fromRight = tap % 2 ? melody_.left : melody_.right;
-            std::size_t shift = (delay * std::size_t(tap)) % length_;
-            for (std::size_t i = 0; i < length_; ++i) {
-                std::size_t from = i >= shift ? i - shift : i + length_ - shift;
-                wet.left[i] += gain * fromLeft[from];
-                wet.right[i] += gain * fromRight[from];
-            }
+            std::size_t at = start + (echoDelay_ * std::size_t(tap)) % length_;
+            float side = tap % 2 ? 1.0f - pan : pan;
+            for (std::size_t i = 0; i < note.size(); ++i)
+                bus_.add(at + i, gain * level * note[i], side);
         }
-        return wet;
     }
 
-    Buffer mix(const Bus& melody) const {
-        Buffer out(length_ * 2);
+    // Normalised to the music's peak, then rounded to the mixer's 16 bits; the float bus goes
+    // as soon as it is read.
+    std::vector<std::int16_t> toInt16() {
+        float peak = std::max(peakOf(bus_.left), peakOf(bus_.right));
+        float scale = peak > 0.0f ? kMusicPeak / peak : 0.0f;
+        std::vector<std::int16_t> out(length_ * 2);
+        auto quantise = [scale](float v) {
+            return static_cast<std::int16_t>(
+                std::lround(std::clamp(v * scale, -1.0f, 1.0f) * 32767.0f));
+        };
         for (std::size_t i = 0; i < length_; ++i) {
-            out[2 * i] = pads_.left[i] + bass_.left[i] + melody.left[i];
-            out[2 * i + 1] = pads_.right[i] + bass_.right[i] + melody.right[i];
+            out[2 * i] = quantise(bus_.left[i]);
+            out[2 * i + 1] = quantise(bus_.right[i]);
         }
-        normalize(out, kMusicPeak);
+        bus_ = Bus(0);
         return out;
     }
 
     const MusicPiece& piece_;
     double framesPerBeat_;
     std::size_t length_;
-    Bus pads_, bass_, melody_;
+    Bus bus_;
+    std::size_t echoDelay_;
     Rng rng_;
 };
 
@@ -256,7 +264,7 @@ const std::vector<MusicPiece>& musicPieces() {
     return pieces;
 }
 
-Buffer renderMusic(const MusicPiece& piece, const std::atomic<bool>* cancel) {
+std::vector<std::int16_t> renderMusic(const MusicPiece& piece, const std::atomic<bool>* cancel) {
     return Renderer(piece).run(cancel);
 }
 

@@ -38,9 +38,10 @@ struct MusicPiece {
 // Every loop the game plays, by name.
 const std::vector<MusicPiece>& musicPieces();
 
-// Interleaved stereo samples of one pass through the loop. Notes that ring past the end wrap
-// round to the start, so playing it on repeat has no seam.
+// Interleaved stereo 16-bit samples (the mixer's format) of one pass through the loop. Notes
+// that ring past the end wrap round to the start, so playing it on repeat has no seam.
 // Stops early, with an empty buffer, once `cancel` (when given) reads true.
-Buffer renderMusic(const MusicPiece& piece, const std::atomic<bool>* cancel = nullptr);
+std::vector<std::int16_t> renderMusic(const MusicPiece& piece,
+                                      const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace lk::synth

@@ -56,7 +56,8 @@ std::string FpsOverlay::readout() const {
 }
 
 void FpsOverlay::drawInto(DrawContext& context) const {
-    std::string text = readout();
+    // Which back end draws matters as much as how fast: the software one is the slower.
+    std::string text = readout() + "  " + context.renderer.backEndName();
     Vec2 view = context.renderer.viewSize();
     Vec2 measured = context.renderer.measureText(text, textSizePx);
     float width = measured.x + 2 * kPaddingPx;

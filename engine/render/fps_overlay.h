@@ -35,7 +35,8 @@ public:
     // What the box shows, e.g. "60 FPS  16.7 ms".
     std::string readout() const;
 
-    // Adds the box and its text for the current frame; the overlay hook calls it.
+    // Adds the box and its text (the readout and the drawing back end's name) for the current
+    // frame; the overlay hook calls it.
     void drawInto(DrawContext& context) const;
 
 protected:

@@ -50,6 +50,8 @@ public:
 
     // The game view that draw items are placed in, in its own pixels (540 x 900).
     virtual Vec2 viewSize() const = 0;
+    // The back end that draws, for the frame-rate overlay: "none", "software" or "opengl".
+    virtual const char* backEndName() const = 0;
     // How many real pixels the game view covers on the output (more than the view on a high-DPI
     // or enlarged window).
     virtual Vec2 outputPixelSize() const = 0;

@@ -24,6 +24,7 @@ public:
 
     Vec2 viewSize() const override;
     Vec2 outputPixelSize() const override { return viewSize(); }
+    const char* backEndName() const override { return "software"; }
     Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0) override;
     ImageSize imageSize(const std::string& path) override;
 

@@ -1,7 +1,11 @@
-// The window back end: an SDL window and accelerated renderer (software when there is none).
+// The window back end: an SDL window and OpenGL renderer on a graphics card, SDL's software
+// renderer elsewhere.
 #include "engine/render/sdl_window_renderer.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <string_view>
 
 #include "engine/render/sdl_canvas.h"
 
@@ -15,6 +19,8 @@ struct SdlWindowRenderer::Impl {
     SDL_Rect windowed{};
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    WindowBackEnd backEnd = WindowBackEnd::Software;
+    bool vsync = false;
     std::unique_ptr<SdlCanvas> canvas;
 
     ~Impl() {
@@ -25,6 +31,51 @@ struct SdlWindowRenderer::Impl {
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
+
+namespace {
+
+// The GL renderer string of the renderer's context, which is current right after its making.
+std::string glRendererString() {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* createOpenGlRenderer(SDL_Window* window, Uint32 flags) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    return renderer;
+}
+
+// The window surface goes straight to the display: routing it through a GL texture would bring
+// back the software GL this renderer is there to avoid.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The renderer chosen for the machine, falling back to software when OpenGL cannot be had.
+SDL_Renderer* createRendererFor(SDL_Window* window, const WindowSettings& settings,
+                                WindowBackEnd& chosen) {
+    GraphicsProbe probe;
+    probe.gpuDevicePresent = gpuDevicePresent();
+    chosen = chooseWindowBackEnd(probe, settings.renderer);
+    Uint32 flags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (chosen == WindowBackEnd::OpenGl) {
+        if (SDL_Renderer* renderer = createOpenGlRenderer(window, flags)) {
+            probe.glRenderer = glRendererString();
+            chosen = chooseWindowBackEnd(probe, settings.renderer);
+            if (chosen == WindowBackEnd::OpenGl) return renderer;
+            SDL_DestroyRenderer(renderer);
+        }
+    }
+    chosen = WindowBackEnd::Software;
+    return createSoftwareRenderer(window);
+}
+
+}  // namespace
 
 SdlWindowRenderer::SdlWindowRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlWindowRenderer::~SdlWindowRenderer() = default;
@@ -71,13 +122,16 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(const RenderSetting
         SDL_SetWindowSize(impl->window, size.width, size.height);
         SDL_SetWindowPosition(impl->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
-    if (window.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
-    if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    impl->renderer = createRendererFor(impl->window, window, impl->backEnd);
     if (impl->renderer == nullptr) {
         result = RenderResult::failure(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
+        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL_RENDER_DRIVER in the environment outranks the choice; name what really draws.
+        if (std::string_view(info.name) == "software") impl->backEnd = WindowBackEnd::Software;
     }
     Vec2 view{static_cast<float>(settings.viewWidth), static_cast<float>(settings.viewHeight)};
     impl->canvas = std::make_unique<SdlCanvas>(impl->renderer, std::move(fonts), view);
@@ -111,6 +165,14 @@ void SdlWindowRenderer::endFrame() {
 
 Vec2 SdlWindowRenderer::viewSize() const {
     return impl_->canvas->viewSize();
+}
+
+const char* SdlWindowRenderer::backEndName() const {
+    return lk::backEndName(impl_->backEnd);
+}
+
+bool SdlWindowRenderer::vsync() const {
+    return impl_->vsync;
 }
 
 Vec2 SdlWindowRenderer::outputPixelSize() const {

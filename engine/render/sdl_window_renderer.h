@@ -8,6 +8,7 @@
 #include "engine/render/letterbox.h"
 #include "engine/render/raster_policy.h"
 #include "engine/render/renderer.h"
+#include "engine/render/renderer_choice.h"
 
 namespace lk {
 
@@ -20,6 +21,8 @@ struct WindowSettings {
     // Open at the largest size of the view's shape that the display's usable area holds
     // (see fitWindowToDisplay) instead of width x height.
     bool fitDisplay = false;
+    // OpenGL or SDL's software renderer; Auto chooses by the machine (chooseWindowBackEnd).
+    RendererRequest renderer = RendererRequest::Auto;
 };
 
 class SdlWindowRenderer final : public Renderer {
@@ -37,6 +40,9 @@ public:
     void endFrame() override;
 
     Vec2 viewSize() const override;
+    const char* backEndName() const override;
+    // Whether presenting waits for the display; without it the caller paces the frames.
+    bool vsync() const;
     // Drawable pixels of the letterboxed view.
     Vec2 outputPixelSize() const override;
     Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0) override;

@@ -109,6 +109,38 @@ void AudioManager::updatePlaying() {
             source->play();
         }
     }
+    if (inLevel && gameMusicWaits_) {
+        gameMusicWaits_ = false;
+        bgSoundOn();
+        return;
+    }
+    AudioSource* track = currentTrack();
+    if (inMenuScene() && track && track->isPlaying()) {
+        // Back in the menus with the game music on (the back button leaves it alone): it waits
+        // for the next level rather than sound over the menu music.
+        stopAllRoutines();
+        track->pause();
+        isBgSoundPause = true;
+        gameMusicWaits_ = true;
+    }
+}
+
+bool AudioManager::inMenuScene() const {
+    ScenesManager* scenes = ScenesManager::Instance();
+    return scenes && !world().sceneName().empty() && !scenes->isRunGameScene();
+}
+
+void AudioManager::setMenuMusicPlaying(bool playing) {
+    for (const Ref<AudioSource>& ref : arrMainMenuBgAudioSource) {
+        AudioSource* source = ref.get();
+        if (!source) continue;
+        if (!playing) {
+            source->pause();
+        } else if (!source->isPlaying()) {
+            // Playing it again would start it over.
+            source->play();
+        }
+    }
 }
 
 void AudioManager::createBgSoundObject() {
@@ -145,6 +177,12 @@ void AudioManager::startNext() {
 }
 
 void AudioManager::bgSoundOn() {
+    if (inMenuScene()) {
+        // The music switch in the menus: the menu music is what sounds there.
+        gameMusicWaits_ = true;
+        setMenuMusicPlaying(true);
+        return;
+    }
     if (!bgSound) {
         createBgSoundObject();
         // Without a playlist there is nothing to shuffle or play, and no end to wait for.
@@ -166,6 +204,8 @@ void AudioManager::bgSoundOn() {
 }
 
 void AudioManager::bgSoundPause() {
+    gameMusicWaits_ = false;
+    if (inMenuScene()) setMenuMusicPlaying(false);
     stopAllRoutines();
     if (arrGameBgAudioSource.empty()) return;
     if (AudioSource* track = currentTrack()) track->pause();

@@ -38,7 +38,8 @@ public:
     // Paused by bgSoundPause and not resumed since.
     bool isBgSoundPause = false;
 
-    // Menu music on outside the levels, off inside them; only while "Music" is on.
+    // Menu music on outside the levels, off inside them; only while "Music" is on. One piece
+    // sounds at a time: outside the levels the game music waits, and the next level resumes it.
     void updatePlaying();
     void createBgSoundObject();
     void bgSoundOn();
@@ -59,8 +60,13 @@ private:
     // Waits in real time for the end of the current track plus the gap, then advances.
     Routine next();
     void startNext();
+    // Whether a scene that is not a level is running, where the menu music is the one piece.
+    bool inMenuScene() const;
+    void setMenuMusicPlaying(bool playing);
 
     int sceneLoadedListener_ = 0;
+    // The game music was asked for (or was playing) outside the levels: the next level plays it.
+    bool gameMusicWaits_ = false;
 };
 
 // The game-music object's own script: keeps the object made by the audio manager across loads.

@@ -262,6 +262,38 @@ TEST_F(MusicTest, MenuMusicPlaysOutsideLevelsOnlyWhileMusicIsOn) {
     EXPECT_FALSE(menu.isPlaying());
 }
 
+TEST_F(MusicTest, OnePiecePlaysAtATimeTheMenuMusicOutsideTheLevelsAndTheGameMusicInThem) {
+    GameManager::Instance();
+    AudioSource& menu = menuMusic();
+    auto load = [&](const char* scene) {
+        world().requestSceneChange(scene, [](World&) {});
+        frame();
+    };
+    load("MainMenu");
+    manager().bgSoundOn();  // the main menu's music switch, before its first frame
+    frame();
+    EXPECT_TRUE(menu.isPlaying());
+    EXPECT_FALSE(gameMusicPlaying());
+
+    load("Level001");
+    EXPECT_FALSE(menu.isPlaying());
+    EXPECT_TRUE(gameMusicPlaying());
+
+    load("MainMenu");  // the way back that leaves the music alone
+    EXPECT_TRUE(menu.isPlaying());
+    EXPECT_FALSE(gameMusicPlaying());
+
+    manager().bgSoundPause();  // the music switch turned off in the menu
+    EXPECT_FALSE(menu.isPlaying());
+    EXPECT_FALSE(gameMusicPlaying());
+    load("Level002");
+    EXPECT_FALSE(gameMusicPlaying());
+
+    manager().bgSoundOn();  // and on again inside a level
+    EXPECT_TRUE(gameMusicPlaying());
+    EXPECT_FALSE(menu.isPlaying());
+}
+
 TEST_F(MusicTest, TheManagerIsMadeOnceFromItsResourceAndKeptWithItsMusic) {
     ASSERT_NE(FlowPartners::of(world()).music(), nullptr);
     FlowPartners::of(world()).music()->makeInstance();
