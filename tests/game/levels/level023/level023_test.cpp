@@ -17,7 +17,8 @@ protected:
     // The first question goes unanswered while the start hint closes, so it is asked again at
     // 3 s; each test starts in the frame that shows it again.
     MemoryPanel() : ShippedRoom("Level023") {
-        while (playedCount("beep") == 0) frame();
+        for (int frames = 0; playedCount("beep") == 0 && frames < 4 * 60; ++frames) frame();
+        EXPECT_EQ(playedCount("beep"), 1) << "the first question was not asked again";
         clearPlayed();
     }
 
