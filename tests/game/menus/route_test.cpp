@@ -106,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         RouteContinueCase{
             "PastTheLastBuiltRoom", 26, {{25, kOpened}, {26, kAvailable}}, "Level025"},
         RouteContinueCase{"SkipsBuiltRoomsThatAreClosed",
-                          24,
-                          {{4, kOpened}, {17, kClosed}, {24, kAvailable}},
+                          26,
+                          {{4, kOpened}, {17, kClosed}, {24, kClosed}, {26, kAvailable}},
                           "Level004"},
-        // Id 31 is the second place of level 15's room in the table.
+        // Id 35 is the second place of level 24's room in the table.
         RouteContinueCase{"PastTheLastDoorFirstAvailableNotBuilt", 101,
-                          everyLevel(kOpened, 40, kAvailable), "Level015"},
+                          everyLevel(kOpened, 40, kAvailable), "Level024"},
         // Level 100 has no room; id 99 is the second place of level 6's room in the table.
         RouteContinueCase{"PastTheLastDoorNoneAvailable", 101, everyLevel(kOpened), "Level006"}),
     [](const auto& p) { return std::string(p.param.name); });
