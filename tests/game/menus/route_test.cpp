@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingARoom,
     ::testing::Values(RouteLeaveCase{"ExitToABuiltRoom", "Level003", false, "Level004", false},
                       RouteLeaveCase{"ExitOfTheLastBuiltRoom", "Level025", false, "MainMenu", true},
-                      RouteLeaveCase{"ExitBeforeAGap", "Level018", false, "MainMenu", true},
+                      RouteLeaveCase{"ExitBeforeAGap", "Level020", false, "MainMenu", true},
                       RouteLeaveCase{"SkipToABuiltRoom", "Level001", true, "Level002", false},
                       RouteLeaveCase{"SkipToARoomStillToCome", "Level025", true, "MainMenu", true}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteSlotCase{"BuiltAndAvailable", 4, kAvailable, kNumberOnly, true},
         RouteSlotCase{
             "BuiltAndClosed", 17, kClosed, {false, false, true, true, true, false}, false},
-        RouteSlotCase{"StillToComeAndAvailable", 19, kAvailable, kWaitsForUpdates, false},
+        RouteSlotCase{"StillToComeAndAvailable", 23, kAvailable, kWaitsForUpdates, false},
         RouteSlotCase{"StillToComeAndOpened", 21, kOpened, kWaitsForUpdates, false},
         RouteSlotCase{"StillToComeAndClosed", 22, kClosed, kWaitsForUpdates, false}),
     [](const auto& p) { return std::string(p.param.name); });
