@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/level_table.h"
 #include "game/flow/exit.h"
 #include "tests/game/menus/menus_fixture.h"
 
 namespace lk::menustest {
 namespace {
 
-// Shipped today: levels 1 to 4, 17 and 25.
+// Shipped today: levels 1 to 25.
 class ShippedRoute : public MenusTest {
 protected:
     ShippedRoute() { useShippedGame(); }
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingARoom,
     ::testing::Values(RouteLeaveCase{"ExitToABuiltRoom", "Level003", false, "Level004", false},
                       RouteLeaveCase{"ExitOfTheLastBuiltRoom", "Level025", false, "MainMenu", true},
-                      RouteLeaveCase{"ExitBeforeAGap", "Level018", false, "MainMenu", true},
+                      RouteLeaveCase{"ExitIntoTheLastBuiltRoom", "Level024", false, "Level025", false},
                       RouteLeaveCase{"SkipToABuiltRoom", "Level001", true, "Level002", false},
                       RouteLeaveCase{"SkipToARoomStillToCome", "Level025", true, "MainMenu", true}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -206,7 +207,7 @@ TEST_F(ShippedRoute, TheNoteShowsOnceAndGoesAfterAFewSecondsOrATap) {
 
 struct RouteSlotCase {
     const char* name;
-    int level;  // on the first page
+    int level;  // its id: page (id - 1) / 25 + 1
     int state;
     Look look;
     bool tapLoads;
@@ -220,12 +221,19 @@ TEST_P(LevelSlots, ARoomStillToComeWaitsForUpdatesAndIgnoresTaps) {
     setLevelState(c.level, c.state);
     preferences.setInt("LastLevel", 3);
     openLevelList();
-    std::string slot = "L" + std::string(c.level < 10 ? "0" : "") + std::to_string(c.level);
-    SceneObject& button = must(must(world().findByName("Stage1")).findChild(slot));
+    const int page = (c.level - 1) / 25 + 1;
+    for (int turn = 1; turn < page; ++turn) {
+        tapNamed("ArrowRight");
+        wait(0.4);
+    }
+    const int place = (c.level - 1) % 25 + 1;
+    std::string slot = "L" + std::string(place < 10 ? "0" : "") + std::to_string(place);
+    SceneObject& button =
+        must(must(world().findByName("Stage" + std::to_string(page))).findChild(slot));
     EXPECT_EQ(lookOf(button), c.look);
     tap(button);
     frame();
-    EXPECT_EQ(world().sceneName(), c.tapLoads ? "Level" + threeDigits(c.level) : "MainMenu");
+    EXPECT_EQ(world().sceneName(), c.tapLoads ? levelTable()[c.level - 1] : "MainMenu");
     EXPECT_EQ(lastLevel(), c.tapLoads ? c.level : 3);
 }
 
@@ -238,11 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
         RouteSlotCase{"BuiltAndAvailable", 4, kAvailable, kNumberOnly, true},
         RouteSlotCase{
             "BuiltAndClosed", 17, kClosed, {false, false, true, true, true, false}, false},
-        RouteSlotCase{"StillToComeAndAvailable", 19, kAvailable, kWaitsForUpdates, false},
         RouteSlotCase{
             "BuiltAndOpened", 21, kOpened, {false, true, false, false, true, false}, true},
-        RouteSlotCase{"StillToComeAndOpened", 23, kOpened, kWaitsForUpdates, false},
-        RouteSlotCase{"StillToComeAndClosed", 24, kClosed, kWaitsForUpdates, false}),
+        // Page 2 opens with ids 26 to 30, rooms still to come.
+        RouteSlotCase{"StillToComeAndAvailable", 26, kAvailable, kWaitsForUpdates, false},
+        RouteSlotCase{"StillToComeAndOpened", 27, kOpened, kWaitsForUpdates, false},
+        RouteSlotCase{"StillToComeAndClosed", 28, kClosed, kWaitsForUpdates, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShippedRoute, TheLevelListNamesThePageOnScreen) {
