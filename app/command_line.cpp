@@ -3,7 +3,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <set>
 #include <string_view>
+
+#include "engine/scene/scene_reader.h"
 
 namespace lk {
 
@@ -37,16 +40,23 @@ std::string usageText() {
 
 std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* const* argv) {
     Options options;
+    std::set<std::string_view> seen;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        auto value = [&](std::string_view name) -> std::optional<std::string> {
-            if (i + 1 >= argc) return std::nullopt;
-            (void)name;
+        // A value that looks like an option is the next option, so this one has no value.
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
+                return std::nullopt;
+            }
             return std::string(argv[++i]);
         };
         auto missing = [&](std::string_view name) {
             return CommandLineError{"option " + std::string(name) + " needs a value"};
         };
+        // A second value would silently replace the first; say so instead.
+        if (arg.rfind("--", 0) == 0 && !seen.insert(arg).second) {
+            return CommandLineError{"option " + std::string(arg) + " given twice"};
+        }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -61,19 +71,25 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
                    arg == "--scene" || arg == "--seed" || arg == "--monkey" ||
                    arg == "--monkey-seconds" || arg == "--replay" || arg == "--record" ||
                    arg == "--renderer") {
-            std::optional<std::string> v = value(arg);
+            std::optional<std::string> v = value();
             if (!v || v->empty()) return missing(arg);
             if (arg == "--script") options.script = *v;
             if (arg == "--data-dir") options.dataDir = *v;
             if (arg == "--lang") options.language = *v;
-            if (arg == "--scene") options.scene = *v;
+            if (arg == "--scene") {
+                if (!isSafeAssetName(*v)) {
+                    return CommandLineError{"--scene needs a scene name such as MainMenu, not \"" +
+                                            printable(*v) + "\""};
+                }
+                options.scene = *v;
+            }
             if (arg == "--replay") options.replay = *v;
             if (arg == "--record") options.record = *v;
             if (arg == "--renderer") {
                 std::optional<RendererRequest> request = parseRendererRequest(*v);
                 if (!request) {
                     return CommandLineError{"--renderer needs opengl, software or auto, not \"" +
-                                            *v + "\""};
+                                            printable(*v) + "\""};
                 }
                 options.renderer = *request;
             }
@@ -105,7 +121,7 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
                 options.seed = seed;
             }
         } else {
-            return CommandLineError{"unknown option \"" + std::string(arg) + "\""};
+            return CommandLineError{"unknown option \"" + printable(std::string(arg)) + "\""};
         }
     }
     if (options.monkeyEvents && options.script) {

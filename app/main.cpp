@@ -101,12 +101,12 @@ int runScript(const lk::Options& options) {
     std::string error;
     std::optional<DataFolder> folder = dataFolderFor(options, error);
     if (!folder) {
-        std::cerr << fileName << ":0: " << error << "\n";
+        std::cerr << lk::script::formatMessage(fileName, 0, error) << "\n";
         return static_cast<int>(lk::ScriptResult::ScriptError);
     }
     std::unique_ptr<lk::Session> session = lk::Session::open(configFor(options, *folder), error);
     if (!session) {
-        std::cerr << fileName << ":0: " << error << "\n";
+        std::cerr << lk::script::formatMessage(fileName, 0, error) << "\n";
         return static_cast<int>(lk::ScriptResult::ScriptError);
     }
     auto& script = std::get<lk::script::ParsedScript>(parsed);
@@ -136,7 +136,7 @@ int runMonkey(const lk::Options& options) {
     std::unique_ptr<lk::Session> session =
         folder ? lk::Session::open(configFor(options, *folder), error) : nullptr;
     if (!session) {
-        std::cerr << "latchkey: " << error << "\n";
+        std::cerr << "latchkey: " << lk::script::escapeControlBytes(error) << "\n";
         return static_cast<int>(lk::MonkeyResult::BadSetup);
     }
     int result = static_cast<int>(lk::playMonkey(*session, settings));
@@ -188,7 +188,7 @@ int runGame(const lk::Options& options) {
     std::unique_ptr<lk::Session> session =
         folder ? lk::Session::open(configFor(options, *folder), error) : nullptr;
     if (!session) {
-        std::cerr << "latchkey: " << error << "\n";
+        std::cerr << "latchkey: " << lk::script::escapeControlBytes(error) << "\n";
         return 1;
     }
     const std::string first = options.scene.value_or(kFirstScene);
@@ -246,7 +246,7 @@ int runGame(const lk::Options& options) {
     if (recording) {
         std::string text = lk::recordedPlayScript(*start, recording->steps(), recording->frames());
         if (!lk::writeRecordedPlay(*options.record, text, error)) {
-            std::cerr << "latchkey: " << error << "\n";
+            std::cerr << "latchkey: " << lk::script::escapeControlBytes(error) << "\n";
             return endRun(session, folder, 1);
         }
     }
@@ -258,7 +258,8 @@ int runGame(const lk::Options& options) {
 int main(int argc, char** argv) {
     auto parsed = lk::parseCommandLine(argc, argv);
     if (auto* error = std::get_if<lk::CommandLineError>(&parsed)) {
-        std::cerr << "latchkey: " << error->message << "\n\n" << lk::usageText();
+        std::cerr << "latchkey: " << lk::script::escapeControlBytes(error->message) << "\n\n"
+                  << lk::usageText();
         return kBadCommandLine;
     }
     const lk::Options& options = std::get<lk::Options>(parsed);

@@ -209,10 +209,20 @@ bool parseRelease(Args& a, Command& c) {
     }
 }
 
+// Times that would run longer than one command may.
+bool withinFrameLimit(Args& a, std::string_view what, std::string_view word, double frames) {
+    if (frames <= kMaxFramesPerCommand) return true;
+    return a.failValue(
+        what, word,
+        "at most " + std::to_string(kMaxFramesPerCommand) + " frames (a day) in one command");
+}
+
 bool parseDrag(Args& a, Command& c) {
     if (!a.count(2, 3) || !target(a, a[0], c.target) || !target(a, a[1], c.to)) return false;
     c.seconds = kDefaultDragSeconds;
-    return a.size() == 2 || number(a, "SECONDS", a[2], c.seconds, true);
+    return a.size() == 2 ||
+           (number(a, "SECONDS", a[2], c.seconds, true) &&
+            withinFrameLimit(a, "SECONDS", a[2], std::round(c.seconds * kFramesPerSecond)));
 }
 
 bool parseSwipe(Args& a, Command& c) {
@@ -257,11 +267,13 @@ bool parseTilt(Args& a, Command& c) {
 }
 
 bool parseWait(Args& a, Command& c) {
-    return a.count(1, 1) && number(a, "SECONDS", a[0], c.seconds, true);
+    return a.count(1, 1) && number(a, "SECONDS", a[0], c.seconds, true) &&
+           withinFrameLimit(a, "SECONDS", a[0], std::round(c.seconds * kFramesPerSecond));
 }
 
 bool parseFrames(Args& a, Command& c) {
-    return a.count(1, 1) && integer(a, "N", a[0], c.frames, true);
+    return a.count(1, 1) && integer(a, "N", a[0], c.frames, true) &&
+           withinFrameLimit(a, "N", a[0], c.frames);
 }
 
 bool parsePref(Args& a, Command& c) {
@@ -470,30 +482,60 @@ ParseResult parsePlayScript(std::string_view text) {
 }
 
 ParseResult readPlayScript(const std::filesystem::path& file) {
+    // Only a regular file: a device never ends and a pipe may never deliver.
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
         return ParseError{0, "cannot read the script: it is a directory"};
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return ParseError{0, "cannot read the script: it is not a regular file"};
     }
     std::FILE* stream = std::fopen(file.c_str(), "rb");
     if (!stream) {
         return ParseError{0, "cannot read the script: " + std::string(std::strerror(errno))};
     }
+    const std::string tooLarge = "cannot read the script: it is larger than " +
+                                 std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
     std::string text;
     char buffer[4096];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+    // The size is checked while reading too: the file may grow after it was looked at.
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+        if (text.size() + got > kMaxScriptBytes) {
+            std::fclose(stream);
+            return ParseError{0, tooLarge};
+        }
+        text.append(buffer, got);
+    }
     bool failed = std::ferror(stream) != 0;
     std::fclose(stream);
     if (failed) return ParseError{0, "cannot read the script: read error"};
     return parsePlayScript(text);
 }
 
+std::string escapeControlBytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string formatMessage(std::string_view file, int line, std::string_view text) {
-    std::string out(file);
+    std::string out = escapeControlBytes(file);
     out += ':';
     out += std::to_string(line);
     out += ": ";
-    out += text;
+    out += escapeControlBytes(text);
     return out;
 }
 

@@ -1,6 +1,7 @@
 // Reads a play script (one command a line) into checked commands, and writes commands back.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ constexpr double kDefaultSwipePixels = 200.0;
 // Euclidean distance in UI units.
 constexpr double kDefaultPositionTolerance = 0.01;
 constexpr double kTimescaleEpsilon = 1e-6;
+// One command runs at most a day of frames; a longer one is a typo, not a test.
+constexpr int kMaxFramesPerCommand = 5184000;
+// A longer file is not a script anyone wrote by hand.
+constexpr std::uintmax_t kMaxScriptBytes = 4u * 1024u * 1024u;
 
 // A point of the 540 x 900 game view in pixels (origin bottom left, y up), or a path of
 // object names.
@@ -134,8 +139,10 @@ using ParseResult = std::variant<ParsedScript, ParseError>;
 ParseResult parsePlayScript(std::string_view text);
 ParseResult readPlayScript(const std::filesystem::path& file);
 
-// `FILE:LINE: text`, with FILE exactly as the user gave it.
+// `FILE:LINE: text`, with FILE exactly as the user gave it and control bytes escaped.
 std::string formatMessage(std::string_view file, int line, std::string_view text);
+// The text with every control byte written as \xNN, so no message can steer the terminal.
+std::string escapeControlBytes(std::string_view text);
 
 // Script text that parses back into the same command (line aside).
 std::string describe(const Command& command);

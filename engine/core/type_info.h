@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cassert>
+#include <cfloat>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +57,13 @@ struct FieldInfo {
     bool required = false;
     // For required object references: the component types the target object must carry.
     std::vector<const TypeInfo& (*)()> requiredComponents;
+    // For numbers, vectors and colours: the range every number a file gives must lie in, so
+    // code past the load never meets a size that breaks it.
+    float lowest = -FLT_MAX;
+    float highest = FLT_MAX;
+    // For lists: how many elements a file may give; for strings: how many bytes.
+    std::size_t fewest = 0;
+    std::size_t most = SIZE_MAX;
 
     // The member inside a component; for a list, the std::vector itself.
     std::function<void*(Component&)> address;
@@ -102,6 +112,8 @@ public:
         return methodNameOf(&fn, typeid(M));
     }
     int startOrder() const { return startOrder_; }
+    // How many components of this type (derived ones included) one scene may hold; 0: any.
+    int maxPerScene() const { return maxPerScene_; }
 
 private:
     template <class T>
@@ -118,6 +130,7 @@ private:
     // The answers by name id, sorted, for a quick scan at every message.
     std::vector<std::pair<std::uint32_t, const MethodInfo*>> methodIndex_;
     int startOrder_ = 0;
+    int maxPerScene_ = 0;
 };
 
 // Maps references inside a copied subtree to the copies.
@@ -338,6 +351,32 @@ public:
         assert(sizeof...(Carried) == 0 || f.kind == FieldKind::Object);
         f.required = true;
         (f.requiredComponents.push_back(&detail::typeInfoOf<Carried>), ...);
+        return *this;
+    }
+
+    // Limits the numbers a file may give the field just added (each coordinate of a vector,
+    // each element of a list).
+    TypeBuilder& within(float lowest, float highest) {
+        FieldInfo& f = info_.fields_[lastField_];
+        assert(f.kind == FieldKind::Float || f.kind == FieldKind::Vec2 ||
+               f.kind == FieldKind::Vec3 || f.kind == FieldKind::Color);
+        f.lowest = lowest;
+        f.highest = highest;
+        return *this;
+    }
+
+    // Limits the elements of the list (or the bytes of the string) just added.
+    TypeBuilder& lengthWithin(std::size_t fewest, std::size_t most) {
+        FieldInfo& f = info_.fields_[lastField_];
+        assert(f.isList || f.kind == FieldKind::String);
+        f.fewest = fewest;
+        f.most = most;
+        return *this;
+    }
+
+    // A scene holding more components of this type is refused when it is read.
+    TypeBuilder& maxPerScene(int count) {
+        info_.maxPerScene_ = count;
         return *this;
     }
 

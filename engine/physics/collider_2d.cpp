@@ -38,7 +38,9 @@ Vec2 centroidOf(const std::vector<Vec2>& points) {
 void Collider2D::describe(TypeBuilder<Collider2D>& type) {
     type.base<Component>()
         .field("isTrigger", &Collider2D::isTrigger)
-        .field("offset", &Collider2D::offset);
+        .field("offset", &Collider2D::offset)
+        .within(-kMaxColliderUnits, kMaxColliderUnits)
+        .maxPerScene(kMaxSceneColliders);
 }
 
 RigidBody2D* Collider2D::attachedBody() const {
@@ -103,7 +105,7 @@ void Collider2D::onDestroy() {
 }
 
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& type) {
-    type.base<Collider2D>().field("size", &BoxCollider2D::size);
+    type.base<Collider2D>().field("size", &BoxCollider2D::size).within(0.0f, kMaxColliderUnits);
 }
 
 ColliderShape BoxCollider2D::localShape() const {
@@ -111,7 +113,9 @@ ColliderShape BoxCollider2D::localShape() const {
 }
 
 void CircleCollider2D::describe(TypeBuilder<CircleCollider2D>& type) {
-    type.base<Collider2D>().field("radius", &CircleCollider2D::radius);
+    type.base<Collider2D>()
+        .field("radius", &CircleCollider2D::radius)
+        .within(0.0f, kMaxColliderUnits);
 }
 
 ColliderShape CircleCollider2D::localShape() const {
@@ -119,7 +123,10 @@ ColliderShape CircleCollider2D::localShape() const {
 }
 
 void PolygonCollider2D::describe(TypeBuilder<PolygonCollider2D>& type) {
-    type.base<Collider2D>().field("points", &PolygonCollider2D::points);
+    type.base<Collider2D>()
+        .field("points", &PolygonCollider2D::points)
+        .within(-kMaxColliderUnits, kMaxColliderUnits)
+        .lengthWithin(3, kMaxPolygonPoints);
 }
 
 ColliderShape PolygonCollider2D::localShape() const {

@@ -21,6 +21,18 @@ bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// False for NaN too.
+bool withinReach(float x) {
+    return std::fabs(x) <= kMaxColliderUnits;
+}
+
+bool withinReach(Vec2 v) {
+    return withinReach(v.x) && withinReach(v.y);
+}
+
+const std::string kTooLarge =
+    " reaches past " + std::to_string(static_cast<int>(kMaxColliderUnits)) + " world units";
+
 float cross(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -99,29 +111,8 @@ ShapeOutline boxOutline(const BoxShape& box, Vec2 scale) {
     return out;
 }
 
-}  // namespace
-
-std::string shapeProblem(const ColliderShape& shape) {
-    if (const auto* box = std::get_if<BoxShape>(&shape)) {
-        if (!finite(box->size) || !finite(box->offset) || !std::isfinite(box->angle)) {
-            return "the box has a value that is not a finite number";
-        }
-        if (box->size.x < 0.0f || box->size.y < 0.0f) return "the box has a negative size";
-        return {};
-    }
-    if (const auto* circle = std::get_if<CircleShape>(&shape)) {
-        if (!std::isfinite(circle->radius) || !finite(circle->offset)) {
-            return "the circle has a value that is not a finite number";
-        }
-        if (circle->radius < 0.0f) return "the circle has a negative radius";
-        return {};
-    }
-    const auto& polygon = std::get<PolygonShape>(shape);
-    ShapeOutline unused;
-    return convexOutline(polygon.points.data(), polygon.points.size(), unused);
-}
-
-ShapeOutline scaledOutline(const ColliderShape& shape, Vec2 scale) {
+// The outline before its reach is checked.
+ShapeOutline outlineOf(const ColliderShape& shape, Vec2 scale) {
     if (const auto* box = std::get_if<BoxShape>(&shape)) return boxOutline(*box, scale);
     ShapeOutline out;
     if (const auto* circle = std::get_if<CircleShape>(&shape)) {
@@ -142,6 +133,49 @@ ShapeOutline scaledOutline(const ColliderShape& shape, Vec2 scale) {
         return {};
     }
     return out;
+}
+
+}  // namespace
+
+std::string shapeProblem(const ColliderShape& shape) {
+    if (const auto* box = std::get_if<BoxShape>(&shape)) {
+        if (!finite(box->size) || !finite(box->offset) || !std::isfinite(box->angle)) {
+            return "the box has a value that is not a finite number";
+        }
+        if (box->size.x < 0.0f || box->size.y < 0.0f) return "the box has a negative size";
+        if (!withinReach(box->size) || !withinReach(box->offset)) return "the box" + kTooLarge;
+        return {};
+    }
+    if (const auto* circle = std::get_if<CircleShape>(&shape)) {
+        if (!std::isfinite(circle->radius) || !finite(circle->offset)) {
+            return "the circle has a value that is not a finite number";
+        }
+        if (circle->radius < 0.0f) return "the circle has a negative radius";
+        if (!withinReach(circle->radius) || !withinReach(circle->offset)) {
+            return "the circle" + kTooLarge;
+        }
+        return {};
+    }
+    const auto& polygon = std::get<PolygonShape>(shape);
+    ShapeOutline unused;
+    std::string problem = convexOutline(polygon.points.data(), polygon.points.size(), unused);
+    if (!problem.empty()) return problem;
+    for (Vec2 p : polygon.points) {
+        if (!withinReach(p)) return "the polygon" + kTooLarge;
+    }
+    return {};
+}
+
+ShapeOutline scaledOutline(const ColliderShape& shape, Vec2 scale) {
+    ShapeOutline out = outlineOf(shape, scale);
+    bool fits = withinReach(out.center) && withinReach(out.radius);
+    for (int i = 0; i < out.count; ++i) {
+        fits = fits && withinReach(out.points[static_cast<std::size_t>(i)]);
+    }
+    if (fits) return out;
+    ShapeOutline none;
+    none.tooLarge = true;
+    return none;
 }
 
 }  // namespace lk

@@ -31,6 +31,11 @@ struct PolygonShape {
 using ColliderShape = std::variant<BoxShape, CircleShape, PolygonShape>;
 
 inline constexpr int kMaxPolygonPoints = 8;
+// No size, offset or point of a shape, scaled or not, reaches further: past it the physics
+// library's mass and bounds computations overflow.
+inline constexpr float kMaxColliderUnits = 10000.0f;
+// A scene holding more colliders is refused when it is read.
+inline constexpr int kMaxSceneColliders = 20000;
 
 // Why `shape` cannot become a collider, in words for a log line; empty when it can.
 std::string shapeProblem(const ColliderShape& shape);
@@ -44,10 +49,13 @@ struct ShapeOutline {
     float radius = 0.0f;
     std::array<Vec2, kMaxPolygonPoints> points{};
     int count = 0;
+    // Kind None because the scaled shape reaches past kMaxColliderUnits.
+    bool tooLarge = false;
 };
 
 // `scale` multiplies offsets, sizes and points per axis; a circle takes the larger axis.
-// Expects a shape without a problem.
+// Expects a shape without a problem. A scaled shape that reaches past kMaxColliderUnits (or
+// overflows) has no outline either, and says so.
 ShapeOutline scaledOutline(const ColliderShape& shape, Vec2 scale);
 
 }  // namespace lk

@@ -136,6 +136,8 @@ struct PhysicsWorld::Impl {
         int drawOrder = 0;
         // The outline is a rectangle along the axes of its frame.
         bool axisBox = false;
+        // Its scaled shape reached too far and that was logged; logged again once it fits.
+        bool reportedTooLarge = false;
         std::uint32_t examinedPass = 0;
         bool queued = false;
     };
@@ -206,6 +208,12 @@ struct PhysicsWorld::Impl {
         markDirty(slot);
         if (!c.enabled) return;
         const ShapeOutline outline = scaledOutline(c.shape, c.scale);
+        if (outline.tooLarge && !c.reportedTooLarge) {
+            log::error("physics: collider " + std::to_string(c.userId) +
+                       " left out: scaled, its shape reaches past " +
+                       std::to_string(static_cast<int>(kMaxColliderUnits)) + " world units");
+        }
+        c.reportedTooLarge = outline.tooLarge;
         if (outline.kind == ShapeOutline::Kind::None) return;
 
         b2CircleShape circle;

@@ -25,6 +25,10 @@ constexpr int kApplicationId = 0x4C4B5046;
 constexpr int kSchemaVersion = 1;
 // Another copy of the game may hold the file for a moment while it writes.
 constexpr int kBusyTimeoutMs = 2000;
+// The store's one table, exactly as the game creates it and as it must be found.
+constexpr const char* kTableSql =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT "
+    "ROWID";
 
 // How opening a file went: a damaged file is set aside, any other failure is reported.
 enum class Outcome { Ok, Damaged, Failed };
@@ -93,6 +97,22 @@ Attempt exec(sqlite3* db, const char* sql) {
     return {Outcome::Ok, {}};
 }
 
+// Switching the journal mode may report "database is locked" at once, without waiting for
+// the busy timeout, while another copy of the game is creating the same store: retried for
+// about as long as the busy timeout, so a second copy waits instead of failing.
+Attempt execRetryingWhileLocked(sqlite3* db, const char* sql) {
+    constexpr int kRetryMs = 20;
+    for (int waited = 0;; waited += kRetryMs) {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return {Outcome::Ok, {}};
+        const int primary = rc & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || waited >= kBusyTimeoutMs) {
+            return failure(db, rc, sql);
+        }
+        sqlite3_sleep(kRetryMs);
+    }
+}
+
 // Reads the whole file through SQLite's own consistency check.
 Attempt checkIntegrity(sqlite3* db) {
     Statement s;
@@ -128,6 +148,22 @@ Attempt checkLayout(sqlite3* db) {
     if (rc != SQLITE_DONE) return failure(db, rc, "reading the table layout");
     if (columns != "key TEXT 1;value INTEGER 0;")
         return {Outcome::Damaged, "the preferences table has a different layout"};
+    // The columns alone let through a table that is not strict (where 'abc' reads as 0 and
+    // 2.9 as 2) and triggers that could drop every write: only the game's own table will do.
+    Statement schema;
+    rc = sqlite3_prepare_v2(
+        db, "SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_schema", -1,
+        &schema.stmt, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc, "reading the table layout");
+    std::string objects;
+    while ((rc = sqlite3_step(schema.stmt)) == SQLITE_ROW)
+        objects += columnText(schema.stmt, 0) + ";";
+    if (rc != SQLITE_DONE) return failure(db, rc, "reading the table layout");
+    if (objects != std::string("table prefs ") + kTableSql + ";") {
+        return {Outcome::Damaged,
+                "the file holds other tables, indexes or triggers than the game's own, or its "
+                "table is not strict"};
+    }
     return {Outcome::Ok, {}};
 }
 
@@ -138,11 +174,9 @@ Attempt createLayoutIfEmpty(sqlite3* db) {
     std::int64_t objects = 0;
     Attempt a = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
     if (a.outcome == Outcome::Ok && objects == 0) {
-        const std::string sql =
-            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
-            "STRICT, WITHOUT ROWID; PRAGMA application_id = " +
-            std::to_string(kApplicationId) +
-            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+        const std::string sql = std::string(kTableSql) +
+                                "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
         a = exec(db, sql.c_str());
     }
     if (a.outcome != Outcome::Ok) {
@@ -284,7 +318,9 @@ struct PreferencesStore::Impl {
         // A write-ahead log makes each commit one append; with synchronous NORMAL a commit is
         // handed to the system before the call returns, so killing the process loses nothing,
         // and a power cut can lose only the last commits but never damage the file.
-        if (Attempt a = exec(db, "PRAGMA journal_mode = WAL"); a.outcome != Outcome::Ok) return a;
+        if (Attempt a = execRetryingWhileLocked(db, "PRAGMA journal_mode = WAL");
+            a.outcome != Outcome::Ok)
+            return a;
         if (Attempt a = exec(db, "PRAGMA synchronous = NORMAL"); a.outcome != Outcome::Ok) return a;
         if (Attempt a = createLayoutIfEmpty(db); a.outcome != Outcome::Ok) return a;
         if (Attempt a = checkLayout(db); a.outcome != Outcome::Ok) return a;

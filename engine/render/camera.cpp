@@ -11,6 +11,7 @@ namespace lk {
 void Camera::describe(TypeBuilder<Camera>& type) {
     type.base<Component>()
         .field("orthographicSize", &Camera::orthographicSize)
+        .within(kMinOrthographicSize, kMaxOrthographicSize)
         .field("aspect", &Camera::aspect)
         .field("isMain", &Camera::isMain)
         .field("backgroundColor", &Camera::backgroundColor)

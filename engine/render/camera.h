@@ -12,6 +12,11 @@ namespace lk {
 
 class World;
 
+// A scene file's orthographic size lies in this range: at 0 the view would have no extent and
+// everything drawn through it would need an endless raster.
+inline constexpr float kMinOrthographicSize = 0.01f;
+inline constexpr float kMaxOrthographicSize = 10000.0f;
+
 class Camera : public Component {
 public:
     static constexpr const char* kTypeName = "Camera";

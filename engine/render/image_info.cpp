@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -198,6 +199,10 @@ ImageSize svgSizeFromText(std::string_view text, const std::string& name) {
         return failure(name, "<svg> has neither width and height nor a viewBox");
     }
     if (!(size.width > 0) || !(size.height > 0)) return failure(name, "<svg> size is not positive");
+    // "inf" and "1e39" parse, and an infinite size has no raster: it must not reach drawing.
+    if (!std::isfinite(size.width) || !std::isfinite(size.height)) {
+        return failure(name, "<svg> size is not a finite number");
+    }
     size.ok = true;
     return size;
 }

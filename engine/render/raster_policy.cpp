@@ -8,7 +8,10 @@ namespace lk {
 
 RasterSize rasterFor(Vec2 natural, Vec2 drawn) {
     if (!(natural.x > 0) || !(natural.y > 0)) return {1, 1};
+    if (!std::isfinite(natural.x) || !std::isfinite(natural.y)) return {1, 1};
     float scale = std::max(drawn.x / natural.x, drawn.y / natural.y);
+    // A view of no extent draws at an endless size: capped below like any large size.
+    if (std::isnan(scale)) scale = 0.0f;
     if (!(scale > 0)) scale = 1.0f / std::max(natural.x, natural.y);
     float limit = static_cast<float>(kMaxRasterSide) / std::max(natural.x, natural.y);
     scale = std::min(scale, limit);

@@ -13,6 +13,7 @@ namespace lk {
 void TextLabel::describe(TypeBuilder<TextLabel>& type) {
     type.base<RendererComponent>()
         .field("text", &TextLabel::text)
+        .lengthWithin(0, kMaxTextLabelBytes)
         .field("fontSize", &TextLabel::fontSize)
         .field("color", &TextLabel::color)
         .field(

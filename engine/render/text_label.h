@@ -1,13 +1,18 @@
 // Text in the world (a keypad's display, a caption on a wall), laid out by the shared text code.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/render/renderer_component.h"
 
 namespace lk {
 
+// The longest text a scene file may give a label; every shipped label is far shorter.
+inline constexpr std::size_t kMaxTextLabelBytes = 10000;
+
 // The box is projected axis-aligned: a label on a turned object draws unturned, at its place.
+
 class TextLabel : public RendererComponent {
 public:
     static constexpr const char* kTypeName = "TextLabel";

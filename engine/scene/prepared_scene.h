@@ -70,6 +70,9 @@ struct PreparedScene {
     // For a prepared object that leaves a required reference to the file placing it: why it
     // cannot be built on its own, as an error line. Empty otherwise.
     std::string standaloneError;
+    // How many levels of prepared objects placing prepared objects this file holds: 0 when it
+    // places none.
+    int nesting = 0;
 };
 
 }  // namespace lk

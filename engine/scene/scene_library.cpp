@@ -89,6 +89,11 @@ std::shared_ptr<const PreparedScene> SceneLibrary::prepareFile(const std::string
                 *innerError = std::string(kPreparedLoop);
                 return std::shared_ptr<const PreparedScene>();
             }
+            // Each level reads its file inside the one placing it: the limit bounds the stack.
+            if (inProgress_.size() > static_cast<std::size_t>(kMaxPreparedNesting)) {
+                *innerError = std::string(kPreparedTooDeep);
+                return std::shared_ptr<const PreparedScene>();
+            }
             return preparePrepared(inner, innerError);
         };
         std::optional<PreparedScene> scene =

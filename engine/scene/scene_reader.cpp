@@ -5,10 +5,13 @@
 #include "engine/core/component.h"
 #include "engine/scene/required_references.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <sstream>
 
 namespace lk {
 
@@ -108,6 +111,7 @@ public:
         }
         buildChildLists();
         for (const FieldJob& job : fieldJobs_) applyFields(job);
+        checkComponentCounts(root);
         // A prepared object may leave a required reference to the file that places it; it
         // can then not be built on its own.
         std::string unmet = firstUnmetRequirement(out_, spots_);
@@ -155,6 +159,32 @@ private:
 
     // Objects, children and component types: the shape of the tree.
 
+    // Checked before objects are added, so a refused file never grows past the limit.
+    void checkRoomFor(std::size_t more, const JsonValue& at, const std::string& path) const {
+        if (out_.objects.size() + more <= kMaxSceneObjects) return;
+        fail(at, path,
+             "more than " + std::to_string(kMaxSceneObjects) +
+                 " objects once its prepared objects are placed");
+    }
+
+    void checkComponentCounts(const JsonValue& root) const {
+        std::map<const TypeInfo*, int> counts;
+        for (const PreparedObject& o : out_.objects) {
+            for (const PreparedComponent& c : o.components) {
+                for (const TypeInfo* t = c.type; t; t = t->base()) {
+                    if (t->maxPerScene() > 0) ++counts[t];
+                }
+            }
+        }
+        for (const auto& [type, count] : counts) {
+            if (count <= type->maxPerScene()) continue;
+            fail(root, "",
+                 "holds " + std::to_string(count) + " " + type->name() + " components, more than " +
+                     std::to_string(type->maxPerScene()) +
+                     " (once its prepared objects are placed)");
+        }
+    }
+
     int addObject(PreparedObject object, int parent) {
         object.parent = parent;
         out_.objects.push_back(std::move(object));
@@ -176,6 +206,7 @@ private:
                   {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
                    "children"});
         if (!j.find("name")) fail(j, path, "missing \"name\"");
+        checkRoomFor(1, j, path);
         int index = addObject({}, parent);
         readObjectBody(j, path, index);
     }
@@ -202,10 +233,12 @@ private:
                 o.active = readBool(v, at);
             } else if (m.key == "position") {
                 o.position = readVec3(v, at, 0);
+                checkWithin(o.position, v, at, -kMaxWorldUnits, kMaxWorldUnits);
             } else if (m.key == "rotation") {
                 o.rotation = v.isNumber() ? Vec3{0, 0, readFloat(v, at)} : readVec3(v, at, 0);
             } else if (m.key == "scale") {
                 o.scale = readVec3(v, at, 1);
+                checkWithin(o.scale, v, at, -kMaxWorldUnits, kMaxWorldUnits);
             } else if (m.key == "components") {
                 expectKind(v, at, Kind::Array, "a list of components [...]");
                 for (std::size_t i = 0; i < v.items.size(); ++i) {
@@ -253,11 +286,15 @@ private:
             if (error == kPreparedLoop) {
                 fail(prepared, at, "prepared object " + quoted(prepared.text) + " contains itself");
             }
+            if (error == kPreparedTooDeep) failTooDeep(prepared, at);
             if (!error.empty()) throw SceneProblem{error};
             fail(prepared, at,
                  "no prepared object " + quoted(prepared.text) + " (no prepared/" + prepared.text +
                      ".json or resources/" + prepared.text + ".json)");
         }
+        if (source->nesting + 1 > kMaxPreparedNesting) failTooDeep(prepared, at);
+        out_.nesting = std::max(out_.nesting, source->nesting + 1);
+        checkRoomFor(source->objects.size(), prepared, at);
         const int base = static_cast<int>(out_.objects.size());
         for (std::size_t i = 0; i < source->objects.size(); ++i) {
             PreparedObject copy = source->objects[i];
@@ -274,6 +311,12 @@ private:
         if (const JsonValue* overrides = j.find("overrides")) {
             readOverrides(*overrides, path + "/overrides", base);
         }
+    }
+
+    [[noreturn]] void failTooDeep(const JsonValue& at, const std::string& path) const {
+        fail(at, path,
+             "prepared objects placed inside each other more than " +
+                 std::to_string(kMaxPreparedNesting) + " levels deep");
     }
 
     // Where overrides of the components of `source`'s object `index` go in the placing file:
@@ -511,6 +554,12 @@ private:
         FieldSetting setting{field, {}};
         if (field->isList) {
             expectKind(m.value, at, Kind::Array, "a list [...]");
+            const std::size_t count = m.value.items.size();
+            if (count < field->fewest || count > field->most) {
+                fail(m.value, at,
+                     "expected a list of " + std::to_string(field->fewest) + " to " +
+                         std::to_string(field->most) + " items, found " + std::to_string(count));
+            }
             for (std::size_t i = 0; i < m.value.items.size(); ++i) {
                 setting.values.push_back(
                     readValue(*field, m.value.items[i], jsonPointerAppend(at, i)));
@@ -539,17 +588,31 @@ private:
                 return readBool(v, at);
             case FieldKind::Int:
                 return readInt(v, at);
-            case FieldKind::Float:
-                return readFloat(v, at);
+            case FieldKind::Float: {
+                float x = readFloat(v, at);
+                checkWithin(x, v, at, f.lowest, f.highest);
+                return x;
+            }
             case FieldKind::String:
                 expectKind(v, at, Kind::String, "a string");
+                if (v.text.size() > f.most) {
+                    fail(v, at,
+                         "a text of at most " + std::to_string(f.most) + " bytes, found " +
+                             std::to_string(v.text.size()));
+                }
                 return v.text;
             case FieldKind::Enum:
                 return readEnum(f, v, at);
-            case FieldKind::Vec2:
-                return readVec2(v, at);
-            case FieldKind::Vec3:
-                return readVec3(v, at, 0);
+            case FieldKind::Vec2: {
+                Vec2 x = readVec2(v, at);
+                checkWithin(Vec3{x.x, x.y, 0}, v, at, f.lowest, f.highest);
+                return x;
+            }
+            case FieldKind::Vec3: {
+                Vec3 x = readVec3(v, at, 0);
+                checkWithin(x, v, at, f.lowest, f.highest);
+                return x;
+            }
             case FieldKind::Color:
                 return readColor(v, at);
             case FieldKind::Color32:
@@ -563,6 +626,29 @@ private:
                 return readEvents(v, at);
         }
         fail(v, at, "field kind not readable from a file");
+    }
+
+    static std::string numberText(float x) {
+        std::ostringstream out;
+        out << x;
+        return out.str();
+    }
+
+    void checkWithin(float x, const JsonValue& v, const std::string& at, float lowest,
+                     float highest) const {
+        if (x >= lowest && x <= highest) return;
+        fail(v, at,
+             "a number from " + numberText(lowest) + " to " + numberText(highest) + ", found " +
+                 numberText(x));
+    }
+
+    // Each coordinate the file wrote; a z it left out is never out of range.
+    void checkWithin(Vec3 x, const JsonValue& v, const std::string& at, float lowest,
+                     float highest) const {
+        const float numbers[3] = {x.x, x.y, x.z};
+        for (std::size_t i = 0; i < v.items.size() && i < 3; ++i) {
+            checkWithin(numbers[i], v.items[i], jsonPointerAppend(at, i), lowest, highest);
+        }
     }
 
     bool readBool(const JsonValue& v, const std::string& at) const {

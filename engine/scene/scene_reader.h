@@ -20,6 +20,14 @@ using PreparedLookup =
     std::function<std::shared_ptr<const PreparedScene>(std::string_view name, std::string* error)>;
 
 inline constexpr std::string_view kPreparedLoop = "contains itself";
+// Set instead when reading the prepared object would go past kMaxPreparedNesting levels.
+inline constexpr std::string_view kPreparedTooDeep = "nested too deep";
+
+// Limits that keep a damaged or hostile file from exhausting the stack or the memory.
+inline constexpr int kMaxPreparedNesting = 32;
+inline constexpr std::size_t kMaxSceneObjects = 50000;
+// Positions and scales of objects stay this close to the origin and to 1.
+inline constexpr float kMaxWorldUnits = 10000.0f;
 
 enum class SceneFileKind {
     Scene,     // {"objects": [ ... ]}

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/draw_system.h"
+#include "engine/render/text_label.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/ui_root.h"
 
@@ -85,6 +86,7 @@ void UiSprite::collect(DrawContext& context, const Corners& corners, float depth
 void UiLabel::describe(TypeBuilder<UiLabel>& type) {
     type.base<UiWidget>()
         .field("text", &UiLabel::text)
+        .lengthWithin(0, kMaxTextLabelBytes)
         .field("fontSize", &UiLabel::fontSize)
         .field(
             "alignment", &UiLabel::alignment,

@@ -1,6 +1,8 @@
 // The music, sound and combined switches: their start from the stored state and their clicks.
 #include "game/audio/sound_switches.h"
 
+#include <array>
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -13,17 +15,35 @@ namespace lk {
 
 namespace {
 
-constexpr const char* kMusic = "Music";
-constexpr const char* kSounds = "Sounds";
-constexpr const char* kSound = "Sound";
+// A stored switch: its key, the values the game writes, and what any other value reads as.
+struct SwitchKey {
+    const char* name;
+    std::array<int, 3> values;
+    int count;
+    int fallback;
+};
 
-int readKey(const char* key, int defaultValue) {
+constexpr SwitchKey kMusic{"Music", {0, 1}, 2, 1};
+constexpr SwitchKey kSounds{"Sounds", {1, 2}, 2, 1};
+constexpr SwitchKey kSound{
+    "Sound",
+    {ButtonSoundMusic::EverythingOn, ButtonSoundMusic::SoundsOnly, ButtonSoundMusic::EverythingOff},
+    3,
+    ButtonSoundMusic::EverythingOn};
+
+// A value the game never writes (edited by hand, or left by another version) reads as the
+// default, so the switch still works; its next tap writes a valid value.
+int readKey(const SwitchKey& key, int absent) {
     PreferencesStore* store = gamePreferences();
-    return store ? store->getInt(key, defaultValue) : defaultValue;
+    const int stored = store ? store->getInt(key.name, absent) : absent;
+    for (int i = 0; i < key.count; ++i) {
+        if (stored == key.values[static_cast<std::size_t>(i)]) return stored;
+    }
+    return key.fallback;
 }
 
-void writeKey(const char* key, int value) {
-    if (PreferencesStore* store = gamePreferences()) store->setInt(key, value);
+void writeKey(const SwitchKey& key, int value) {
+    if (PreferencesStore* store = gamePreferences()) store->setInt(key.name, value);
 }
 
 void setListenerVolume(float volume) {

@@ -55,9 +55,19 @@ void GameManager::disable() {
     setAllEnabled(false);
 }
 
+// A stored page that does not exist (edited by hand, or from a build with more pages) reads
+// as the nearest one that does; the arrows then write a valid page on the next change.
 int GameManager::getCurrentStage() {
     PreferencesStore* store = gamePreferences();
-    return store ? store->getInt(CURRENT_STAGE, 0) : 0;
+    const int stored = store ? store->getInt(CURRENT_STAGE, 0) : 0;
+    if (stored >= 0 && stored < stageCount) return stored;
+    const int nearest = stored < 0 ? 0 : stageCount - 1;
+    if (!reportedStoredStage_) {
+        reportedStoredStage_ = true;
+        log::error("The stored " + CURRENT_STAGE + " " + std::to_string(stored) +
+                   " is not a page of the level list; showing page " + std::to_string(nearest));
+    }
+    return nearest;
 }
 
 void GameManager::setCurrentStage(int stageNumber) {

@@ -36,6 +36,8 @@ private:
 
     std::string CURRENT_STAGE = "CurrentStage";
     static constexpr int stageCount = 4;
+    // A stored page out of range is logged once per game manager, not at every read.
+    bool reportedStoredStage_ = false;
 };
 
 // The scene-wide logging helper, remade in each scene on first use.

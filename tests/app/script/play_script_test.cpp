@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <ostream>
 
@@ -345,6 +347,14 @@ const BadScript kBadScripts[] = {
      "bad position \"1;2\": expected X,Y with two numbers"},
     {"PositionNegativeTolerance", "expect position A 1,2 -0.1", 1,
      "bad TOL \"-0.1\": expected a number of at least 0"},
+    {"FramesMoreThanADay", "frames 5184001", 1,
+     "bad N \"5184001\": expected at most 5184000 frames (a day) in one command"},
+    {"FramesLargestInt", "frames 2147483647", 1,
+     "bad N \"2147483647\": expected at most 5184000 frames (a day) in one command"},
+    {"WaitLongerThanADay", "wait 1e308", 1,
+     "bad SECONDS \"1e308\": expected at most 5184000 frames (a day) in one command"},
+    {"DragLongerThanADay", "drag @1,1 @2,2 86401", 1,
+     "bad SECONDS \"86401\": expected at most 5184000 frames (a day) in one command"},
 };
 
 class PlayScriptBadLine : public testing::TestWithParam<BadScript> {};
@@ -452,10 +462,47 @@ TEST(PlayScriptFile, AnUnreadableFileIsLineZero) {
     }
 }
 
+TEST(PlayScriptFile, OnlyARegularFileOfAtMostFourMebibytesIsRead) {
+    const std::filesystem::path big =
+        std::filesystem::temp_directory_path() / "latchkey_script_test_big.play";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string line = "frames 1\n";
+        for (std::uintmax_t written = 0; written <= kMaxScriptBytes; written += line.size()) {
+            out << line;
+        }
+    }
+    // Nothing ever writes to the pipe: reading it would wait for ever.
+    const std::filesystem::path pipe =
+        std::filesystem::temp_directory_path() / "latchkey_script_test_pipe.play";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path file;
+        const char* message;
+    };
+    for (const Case& c : {Case{"/dev/zero", "cannot read the script: it is not a regular file"},
+                          Case{pipe, "cannot read the script: it is not a regular file"},
+                          Case{big, "cannot read the script: it is larger than 4 MiB"}}) {
+        ParseResult result = readPlayScript(c.file);
+        ASSERT_TRUE(std::holds_alternative<ParseError>(result)) << c.file;
+        EXPECT_EQ(std::get<ParseError>(result).line, 0) << c.file;
+        EXPECT_EQ(std::get<ParseError>(result).message, c.message) << c.file;
+    }
+    std::filesystem::remove(big);
+    std::filesystem::remove(pipe);
+}
+
 TEST(PlayScriptMessages, AreFileColonLineColonText) {
     EXPECT_EQ(formatMessage("walk/one.play", 3, "unknown command \"x\""),
               "walk/one.play:3: unknown command \"x\"");
     EXPECT_EQ(formatMessage("missing.play", 0, "cannot read"), "missing.play:0: cannot read");
+}
+
+TEST(PlayScriptMessages, EscapeControlBytesButKeepOtherText) {
+    EXPECT_EQ(formatMessage("a\x1b[2J.play", 1, "unknown command \"\x1b]0;x\x07\x7f\""),
+              "a\\x1b[2J.play:1: unknown command \"\\x1b]0;x\\x07\\x7f\"");
+    EXPECT_EQ(escapeControlBytes("дверь \"Door\""), "дверь \"Door\"");
 }
 
 TEST(PlayScriptTiming, DragHasAtLeastOneMoveFrameAndWaitRounds) {

@@ -185,6 +185,19 @@ void sameTableNameOtherColumns(const fs::path& file) {
            "INSERT INTO prefs VALUES ('UnlockedLevels', 1.5, NULL);");
 }
 
+// Stores a hand could make: the right id, version and columns, but not the game's own table.
+std::function<void(const fs::path&)> ownIdWith(std::string tableSql) {
+    return [tableSql](const fs::path& file) {
+        runSql(
+            file,
+            (tableSql + "; PRAGMA application_id = 1280004166; PRAGMA user_version = 1;").c_str());
+    };
+}
+
+constexpr const char* kOwnTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, "
+    "WITHOUT ROWID";
+
 // Files the fuzzer found: headers naming an unknown file format, or allowing reading only.
 std::function<void(const fs::path&)> copyOf(const char* name) {
     return [name](const fs::path& file) {
@@ -232,14 +245,23 @@ TEST_P(PreferencesStoreRecovery, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PreferencesStoreRecovery,
-    ::testing::Values(DamageCase{"RandomBytes", randomBytes},
-                      DamageCase{"TruncatedDatabase", truncatedDatabase},
-                      DamageCase{"ForeignDatabase", foreignDatabase},
-                      DamageCase{"SameTableNameOtherColumns", sameTableNameOtherColumns},
-                      DamageCase{"UnknownSchemaFormat", copyOf("schema_format_32.bin")},
-                      DamageCase{"UnsupportedFileFormat", copyOf("unsupported-file-format.bin")},
-                      DamageCase{"HeaderAllowsReadingOnly", copyOf("write_version_3.bin")},
-                      DamageCase{"ReadOnlyHeaderEmptySchema", copyOf("create-table-fails.bin")}),
+    ::testing::Values(
+        DamageCase{"RandomBytes", randomBytes}, DamageCase{"TruncatedDatabase", truncatedDatabase},
+        DamageCase{"ForeignDatabase", foreignDatabase},
+        DamageCase{"SameTableNameOtherColumns", sameTableNameOtherColumns},
+        DamageCase{"RightColumnsTableNotStrict",
+                   ownIdWith("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                             "value INTEGER NOT NULL) WITHOUT ROWID")},
+        DamageCase{
+            "TriggerThatDropsWrites",
+            ownIdWith((std::string(kOwnTable) + "; CREATE TRIGGER drop_all AFTER INSERT ON prefs "
+                                                "BEGIN DELETE FROM prefs; END"))},
+        DamageCase{"ExtraIndex", ownIdWith((std::string(kOwnTable) +
+                                            "; CREATE INDEX by_value ON prefs (value)"))},
+        DamageCase{"UnknownSchemaFormat", copyOf("schema_format_32.bin")},
+        DamageCase{"UnsupportedFileFormat", copyOf("unsupported-file-format.bin")},
+        DamageCase{"HeaderAllowsReadingOnly", copyOf("write_version_3.bin")},
+        DamageCase{"ReadOnlyHeaderEmptySchema", copyOf("create-table-fails.bin")}),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PreferencesStoreTest, AnEmptyFileLeftByAKillAtStartOpensAsAFreshStore) {

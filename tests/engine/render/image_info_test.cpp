@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"NoSizeAtAll", R"(<svg xmlns="x"></svg>)", false, 0, 0},
         SvgCase{"NotAnSvg", R"(<html><svg viewBox="0 0 1 1"/></html>)", false, 0, 0},
         SvgCase{"ZeroSize", R"(<svg viewBox="0 0 0 10"/>)", false, 0, 0},
+        SvgCase{"InfiniteSize", R"(<svg width="inf" height="inf"/>)", false, 0, 0},
+        SvgCase{"SizeBeyondFloat", R"(<svg width="1e39" height="10"/>)", false, 0, 0},
+        SvgCase{"InfiniteViewBox", R"(<svg viewBox="0 0 inf 10"/>)", false, 0, 0},
         SvgCase{"Garbage", "this is not an image <svg", false, 0, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 

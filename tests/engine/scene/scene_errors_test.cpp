@@ -37,13 +37,40 @@ std::string deepError() {
     return kAt + "1: " + path + ": nested deeper than 64 levels";
 }
 
-class BadScenes : public SceneTest, public ::testing::WithParamInterface<BadCase> {};
+class BadScenes : public SceneTest, public ::testing::WithParamInterface<BadCase> {
+protected:
+    // Prepared objects Chain0 to Chain40, each placing the next (Chain40 places none).
+    void writeChain(int last) {
+        for (int i = 0; i <= last; ++i) {
+            std::string next = i < last ? ", \"children\": [{\"prepared\": \"Chain" +
+                                              std::to_string(i + 1) + "\"}]"
+                                        : "";
+            write("prepared/Chain" + std::to_string(i) + ".json",
+                  "{\"name\": \"C" + std::to_string(i) + "\"" + next + "}");
+        }
+    }
+
+    // Bush0 to Bush5: each places ten copies of the next, 10^5 objects once placed.
+    void writeBush() {
+        for (int i = 0; i <= 5; ++i) {
+            std::string children;
+            for (int k = 0; i < 5 && k < 10; ++k) {
+                children += std::string(k ? ", " : "") + "{\"prepared\": \"Bush" +
+                            std::to_string(i + 1) + "\"}";
+            }
+            write("prepared/Bush" + std::to_string(i) + ".json",
+                  "{\"name\": \"B\", \"children\": [" + children + "]}");
+        }
+    }
+};
 
 TEST_P(BadScenes, GiveOneClearErrorAndAreNotPartOfTheBuild) {
     write(
         "prepared/Exit.json",
         R"({"name": "Exit", "components": [{"type": "Sound"}], "children": [{"name": "Arrow"}]})");
     write("prepared/Loop.json", R"({"prepared": "Loop"})");
+    writeChain(40);
+    writeBush();
     write("scenes/Bad.json", GetParam().text);
     std::string error;
     EXPECT_EQ(library.prepare("Bad", &error), nullptr);
@@ -155,6 +182,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OverrideOfMissingComponent",
                 "{\"objects\": [{\"prepared\": \"Exit\", \"overrides\": {\":Sound[1]\": {}}}]}",
                 kAt + "1: /objects/0/overrides/:Sound[1]: \"(root)\" has no Sound[1]"},
+        BadCase{"PreparedObjectsNestedTooDeep", "{\"objects\": [{\"prepared\": \"Chain0\"}]}",
+                "assets/prepared/Chain31.json:1: /children/0/prepared: prepared objects placed "
+                "inside each other more than 32 levels deep"},
+        BadCase{"TooManyObjectsOncePlaced", "{\"objects\": [{\"prepared\": \"Bush0\"}]}",
+                "assets/prepared/Bush0.json:1: /children/4/prepared: more than 50000 objects "
+                "once its prepared objects are placed"},
+        BadCase{
+            "TooManyComponentsOfACappedType",
+            withComponent(
+                R"({"type": "Sound"}, {"type": "Sound"}, {"type": "Sound"}, {"type": "Sound"})"),
+            kAt + "1: /: holds 5 Sound components, more than 4 (once its prepared objects are "
+                  "placed)"},
+        BadCase{"PositionTooFar", "{\"objects\": [{\"name\": \"A\", \"position\": [1, 1e13]}]}",
+                kAt + "1: /objects/0/position/1: a number from -10000 to 10000, found 1e+13"},
+        BadCase{"ScaleTooLarge", "{\"objects\": [{\"name\": \"A\", \"scale\": [1e13, 1, 1]}]}",
+                kAt + "1: /objects/0/scale/0: a number from -10000 to 10000, found 1e+13"},
+        BadCase{"NegativeSize", probeField("size", "[-1, 2]"),
+                kProbe + "size/0: a number from 0 to 100, found -1"},
+        BadCase{"HugeSize", probeField("size", "[1, 1e25]"),
+                kProbe + "size/1: a number from 0 to 100, found 1e+25"},
+        BadCase{"ListPointOutOfRange", probeField("points", "[[1, 2], [1, -1e19]]"),
+                kProbe + "points/1/1: a number from -100 to 100, found -1e+19"},
+        BadCase{"ListTooLong", probeField("points", "[[0, 0], [1, 0], [1, 1], [0, 1], [0, 2]]"),
+                kProbe + "points: expected a list of 0 to 4 items, found 5"},
+        BadCase{"TextTooLong", probeField("label", "\"" + std::string(17, 'x') + "\""),
+                kProbe + "label: a text of at most 16 bytes, found 17"},
         BadCase{"OverrideUnknownField",
                 "{\"objects\": [{\"prepared\": \"Exit\", \"overrides\": {\":Sound\": {\"volum\": "
                 "1}}}]}",

@@ -46,7 +46,7 @@ class Sound : public Component {
 public:
     static constexpr const char* kTypeName = "Sound";
     static void describe(TypeBuilder<Sound>& type) {
-        type.base<Component>().field("volume", &Sound::volume);
+        type.base<Component>().field("volume", &Sound::volume).maxPerScene(4);
     }
     float volume = 1;
 };
@@ -61,9 +61,11 @@ public:
             .field("count", &Probe::count)
             .field("ratio", &Probe::ratio)
             .field("label", &Probe::label)
+            .lengthWithin(0, 16)
             .field("mode", &Probe::mode,
                    {{"Off", Mode::Off}, {"On", Mode::On}, {"Blink", Mode::Blink}})
             .field("size", &Probe::size)
+            .within(0.0f, 100.0f)
             .field("offset", &Probe::offset)
             .field("color", &Probe::color)
             .field("tint", &Probe::tint)
@@ -71,6 +73,8 @@ public:
             .field("lamp", &Probe::lamp)
             .field("onTap", &Probe::onTap)
             .field("points", &Probe::points)
+            .within(-100.0f, 100.0f)
+            .lengthWithin(0, 4)
             .field("sounds", &Probe::sounds);
     }
     bool flag = false;

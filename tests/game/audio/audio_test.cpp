@@ -115,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"MusicOff", "Music", 0, false, 0, 1, false},
                       StartCase{"SoundsAbsentIsOnAndWritten", "Sounds", {}, true, 1, 1, false},
                       StartCase{"SoundsOff", "Sounds", 2, false, 2, 0, false},
+                      StartCase{"MusicOutOfRangeIsOnAndRepaired", "Music", 7, true, 1, 1, true},
+                      StartCase{"MusicNegativeIsOnAndRepaired", "Music", -1, true, 1, 1, true},
+                      StartCase{"SoundsOutOfRangeIsOnAndRepaired", "Sounds", 7, true, 1, 1, false},
+                      StartCase{"SoundsNegativeIsOnAndRepaired", "Sounds", -1, true, 1, 1, false},
                       StartCase{"SoundAbsentIsEverythingOn", "Sound", {}, true, {}, 1, true},
                       StartCase{"SoundSoundsOnly", "Sound", 2, true, 2, 1, false},
                       StartCase{"SoundEverythingOff", "Sound", 0, true, 0, 0, false}),
@@ -145,12 +149,15 @@ TEST_P(SwitchClick, FlipsTheStoredValueAndItsEffect) {
     EXPECT_EQ(gameMusicPlaying(), c.musicPlays);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SwitchClick,
-                         ::testing::Values(ClickCase{"MusicOffToOn", "Music", 0, 1, 1, true},
-                                           ClickCase{"MusicOnToOff", "Music", 1, 0, 1, false},
-                                           ClickCase{"SoundsOffToOn", "Sounds", 2, 1, 1, false},
-                                           ClickCase{"SoundsOnToOff", "Sounds", 1, 2, 0, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SwitchClick,
+    ::testing::Values(ClickCase{"MusicOffToOn", "Music", 0, 1, 1, true},
+                      ClickCase{"MusicOnToOff", "Music", 1, 0, 1, false},
+                      ClickCase{"SoundsOffToOn", "Sounds", 2, 1, 1, false},
+                      ClickCase{"SoundsOnToOff", "Sounds", 1, 2, 0, false},
+                      ClickCase{"MusicOutOfRangeTurnsOff", "Music", 7, 0, 1, false},
+                      ClickCase{"SoundsNegativeTurnsOff", "Sounds", -1, 2, 0, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MusicTest, TheCombinedSwitchCyclesAndOffKeepsTheMusicPausedUntilOnResumesIt) {
     ButtonSoundMusic& both = makeSwitch<ButtonSoundMusic>();

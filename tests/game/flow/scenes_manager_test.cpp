@@ -170,5 +170,25 @@ TEST_F(GameTest, StagePageStaysWithinTheFourPages) {
     EXPECT_EQ(preferences.getInt("CurrentStage", -1), 2);
 }
 
+TEST_F(GameTest, AStoredPageThatDoesNotExistReadsAsTheNearestAndIsRepairedOnTheNextChange) {
+    GameManager* root = GameManager::Instance();
+    struct Case {
+        int stored;
+        int shown;
+        int afterNext;
+    };
+    log::clear();
+    for (Case c :
+         {Case{2147483647, 3, 3}, Case{4, 3, 3}, Case{-1, 0, 1}, Case{-2147483647 - 1, 0, 1}}) {
+        preferences.setInt("CurrentStage", c.stored);
+        EXPECT_EQ(root->getCurrentStage(), c.shown) << c.stored;
+        root->stageNext();
+        root->stagePrevious();
+        root->stageNext();
+        EXPECT_EQ(preferences.getInt("CurrentStage", -9), c.afterNext) << c.stored;
+    }
+    EXPECT_EQ(log::errorCount(), 1u);
+}
+
 }  // namespace
 }  // namespace lk::gametest
