@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 // Unloading 10,000 objects must fit in a frame with room to spare.
 constexpr double kUnloadGoalMs = 10.0;
 constexpr int kUnloadGoalObjects = 10000;
+constexpr int kFramesBeforeUnload = 3;
 
 enum class Family : int { Objects, Sprites, Labels, Colliders };
 
@@ -154,7 +155,8 @@ void unload(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (!room.load("Scaled")) state.SkipWithError("the scene did not load");
-        room.engine.frame(1.0 / 60.0);
+        // A room is shown for a few frames, physics steps included, before it is left.
+        for (int i = 0; i < kFramesBeforeUnload; ++i) room.engine.frame(1.0 / 60.0);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         room.load("Empty");
