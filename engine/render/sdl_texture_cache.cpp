@@ -13,6 +13,23 @@ bool isSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
 }
 
+// The image at exactly `target` pixels (its aspect may change by a pixel or a stretched draw);
+// takes ownership of `surface`.
+SDL_Surface* resampledTo(SDL_Surface* surface, RasterSize target) {
+    if (surface == nullptr || (surface->w == target.width && surface->h == target.height)) {
+        return surface;
+    }
+    SDL_Surface* exact =
+        SDL_CreateRGBSurfaceWithFormat(0, target.width, target.height, 32, surface->format->format);
+    if (exact != nullptr && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) {
+        SDL_FreeSurface(surface);
+        return exact;
+    }
+    // Drawn scaled, as before, when the copy cannot be made.
+    if (exact != nullptr) SDL_FreeSurface(exact);
+    return surface;
+}
+
 }  // namespace
 
 SdlTextureCache::~SdlTextureCache() {
@@ -27,29 +44,33 @@ SDL_Texture* SdlTextureCache::texture(const std::string& path, Vec2 drawnPx,
     Entry& entry = it->second;
     if (entry.info.broken) return nullptr;
     if (inserted) {
-        load(path, entry, drawnPx);
+        load(path, entry, drawnPx, allowRerasterise);
         return entry.texture;
     }
     if (entry.vector) {
-        ImageSize natural = sizes_.get(path);
         RasterSize cached{entry.info.width, entry.info.height};
-        if (shouldRerasterise(cached, {natural.width, natural.height}, drawnPx, allowRerasterise)) {
-            load(path, entry, drawnPx);
+        bool settled = entry.provisional && allowRerasterise && exactRasterFor(drawnPx) != cached;
+        if (settled || shouldRerasterise(cached, drawnPx, allowRerasterise)) {
+            load(path, entry, drawnPx, allowRerasterise);
         }
     }
     return entry.texture;
 }
 
-bool SdlTextureCache::load(const std::string& path, Entry& entry, Vec2 drawnPx) {
+bool SdlTextureCache::load(const std::string& path, Entry& entry, Vec2 drawnPx, bool atRest) {
     SDL_Surface* surface = nullptr;
     if (isSvg(path)) {
         entry.vector = true;
+        entry.provisional = !atRest;
         const ImageSize& natural = sizes_.get(path);
         if (!natural.ok) {
             fail(path, entry, natural.error, true);
             return false;
         }
-        RasterSize size = rasterFor({natural.width, natural.height}, drawnPx);
+        RasterSize target = exactRasterFor(drawnPx);
+        RasterSize size =
+            rasterFor({natural.width, natural.height},
+                      {static_cast<float>(target.width), static_cast<float>(target.height)});
         SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
         if (file == nullptr) {
             fail(path, entry, SDL_GetError());
@@ -57,6 +78,7 @@ bool SdlTextureCache::load(const std::string& path, Entry& entry, Vec2 drawnPx) 
         }
         surface = IMG_LoadSizedSVG_RW(file, size.width, size.height);
         SDL_RWclose(file);
+        surface = resampledTo(surface, target);
     } else {
         surface = IMG_Load(path.c_str());
     }

@@ -33,9 +33,11 @@ private:
         SDL_Texture* texture = nullptr;  // owned
         RasterInfo info;
         bool vector = false;
+        // Made while the image was tweened: redone once at the size it comes to rest at.
+        bool provisional = false;
     };
 
-    bool load(const std::string& path, Entry& entry, Vec2 drawnPx);
+    bool load(const std::string& path, Entry& entry, Vec2 drawnPx, bool atRest);
     void fail(const std::string& path, Entry& entry, const std::string& problem,
               bool problemNamesFile = false);
 
