@@ -37,6 +37,8 @@ struct SessionConfig {
     // The desktop game notes the player's input for a play script (--record); advertisements
     // then fill as in a scripted run, so that the replay sees the same.
     bool recording = false;
+    // Where a windowed run keeps rasters of vector images between runs; none when empty.
+    std::filesystem::path rasterCache;
 };
 
 class Session {
