@@ -454,4 +454,8 @@ const fs::path& PreferencesStore::file() const {
     return impl_->file;
 }
 
+std::int64_t PreferencesStore::writeCount() const {
+    return sqlite3_total_changes64(impl_->db);
+}
+
 }  // namespace lk

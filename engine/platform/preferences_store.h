@@ -1,6 +1,7 @@
 // The game's persistent store of 32-bit integers under string keys, kept in an SQLite file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ public:
 
     // Empty for an in-memory store.
     const std::filesystem::path& file() const;
+    // Rows written since the store opened: a change between two reads means a write was
+    // committed, for a caller that copies the file to storage of its own after writes.
+    std::int64_t writeCount() const;
 
 private:
     struct Impl;
