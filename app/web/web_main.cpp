@@ -75,6 +75,9 @@ lk::Session* lk::web::runningSession() {
 
 extern "C" {
 
+// From audio_helpers.js: does nothing, but keeps what SDL's audio needs in the build.
+void latchkey_keep_audio_helpers();
+
 // The page calls this as the tab is hidden and shown again: no frames, no sound, no time.
 EMSCRIPTEN_KEEPALIVE void latchkey_page_hidden(int hidden) {
     if (!game || !game->session) return;
@@ -90,6 +93,7 @@ EMSCRIPTEN_KEEPALIVE void latchkey_back() {
 }  // extern "C"
 
 int main() {
+    latchkey_keep_audio_helpers();
     lk::SessionConfig config;
     config.headless = false;
     config.scripted = false;

@@ -3,8 +3,8 @@
 // against tests/web/reference/levels.png. Prints the time to the first main-menu frame.
 //   node browser_test.mjs SITE_FOLDER [--rooms]   (--rooms: every room's frame time too)
 // LATCHKEY_UPDATE_REFERENCE=1 writes the reference instead of comparing with it.
-import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, rmSync} from 'node:fs';
+import {spawnSync} from 'node:child_process';
+import {copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -32,11 +32,11 @@ function watchFrames() {
   window.latchkeyWatch = {firstMenuFrame: null, frameMs: []};
   const poll = () => {
     const m = window.Module;
-    if (m && m._latchkey_scene && window.latchkeyWatch.firstMenuFrame === null &&
+    if (m && m.calledRun && window.latchkeyWatch.firstMenuFrame === null &&
         m.UTF8ToString(m._latchkey_scene()) === 'MainMenu') {
       window.latchkeyWatch.firstMenuFrame = performance.now();
     }
-    if (m && !m.preMainLoop && m._latchkey_scene) {
+    if (m && !m.preMainLoop && m.calledRun) {
       let start = 0;
       m.preMainLoop = () => { start = performance.now(); };
       m.postMainLoop = () => { window.latchkeyWatch.frameMs.push(performance.now() - start); };
@@ -52,13 +52,15 @@ async function scene(page) {
 
 async function waitForScene(page, name, seconds = 20) {
   for (let waited = 0; waited < seconds * 1000; waited += 50) {
-    if ((await page.evaluate(() => !!(window.Module && Module._latchkey_scene))) &&
+    if ((await page.evaluate(() => !!(window.Module && Module.calledRun))) &&
         (await scene(page)) === name) {
       return;
     }
     await sleep(50);
   }
-  fail(`the scene ${name} did not come (the page shows ${await scene(page)})`);
+  const shown = await page.evaluate(() => window.Module && Module.calledRun) ? await scene(page)
+                                                                            : 'not started';
+  fail(`the scene ${name} did not come (the game shows: ${shown})`);
 }
 
 async function pref(page, key) {
@@ -124,19 +126,16 @@ async function solveLevelOne(page, client) {
 // The level list against the reference; false when too many pixels differ.
 function matchesReference(shot) {
   if (process.env.LATCHKEY_UPDATE_REFERENCE === '1' || !existsSync(reference)) {
-    execFileSync('convert', [shot, reference]);
+    mkdirSync(dirname(reference), {recursive: true});
+    copyFileSync(shot, reference);
     console.log(`wrote the reference ${reference}`);
     return true;
   }
-  let differing;
-  try {
-    differing = execFileSync('compare', ['-metric', 'AE', '-fuzz', fuzz, shot, reference,
-                                         'null:'], {stdio: ['ignore', 'pipe', 'pipe']});
-  } catch (error) {
-    // compare exits 1 when the images differ at all; its count is on standard error.
-    differing = error.stderr;
-  }
-  const count = Number.parseFloat(String(differing));
+  // compare prints the count of differing pixels on standard error, and exits 1 when any differ.
+  const compared = spawnSync('compare', ['-metric', 'AE', '-fuzz', fuzz, shot, reference, 'null:'],
+                             {encoding: 'utf8'});
+  const count = Number.parseFloat(compared.stderr);
+  if (compared.status > 1 || Number.isNaN(count)) fail(`compare failed: ${compared.stderr}`);
   const share = count / (viewport.width * viewport.height * viewport.deviceScaleFactor ** 2);
   console.log(`screenshot: ${(share * 100).toFixed(2)} % of pixels differ from the reference`);
   return share <= differingShare;
@@ -219,6 +218,6 @@ async function main() {
 }
 
 main().catch((error) => {
-  console.error(`browser test failed: ${error.message}`);
+  console.error(`browser test failed: ${error.stack}`);
   process.exit(1);
 });
