@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/system_services.h"
+#include "engine/render/raster_disk_cache.h"
 #include "game/hints/text_language.h"
 
 namespace {
@@ -88,6 +89,9 @@ lk::SessionConfig configFor(const lk::Options& options, const DataFolder& folder
     config.ads = (options.script || options.monkeyEvents) ? options.ads : !options.noAds;
     config.recording = options.record.has_value();
     config.renderer = options.renderer;
+    // Only the game as played keeps rasters between runs; scripted and headless runs (the
+    // tests among them) start from nothing every time.
+    if (!config.headless && !config.scripted) config.rasterCache = lk::defaultRasterCacheFolder();
     return config;
 }
 

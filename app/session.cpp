@@ -102,6 +102,8 @@ bool Session::openBackEnds(const SessionConfig& config, std::string& error) {
     parts.firstAdNetwork = std::make_unique<SimulatedFirstAdNetwork>(ads);
     parts.secondAdNetwork = std::make_unique<SimulatedSecondAdNetwork>(ads);
     parts.showAdPlaceholders = !config.headless;
+    if (window_ != nullptr && !config.rasterCache.empty())
+        window_->useRasterCache(config.rasterCache);
     assembleRuntime(*engine_, std::move(parts));
     installGame(world);
     return true;

@@ -40,6 +40,8 @@ struct SessionConfig {
     bool recording = false;
     // The window's drawing back end (--renderer).
     RendererRequest renderer = RendererRequest::Auto;
+    // Where a windowed run keeps rasters of vector images between runs; none when empty.
+    std::filesystem::path rasterCache;
 };
 
 class Session {

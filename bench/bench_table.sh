@@ -95,3 +95,10 @@ echo "Latchkey benchmark table ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores
 echo
 "$table" --runs "$headless_runs" "${window_args[@]}"
 if [[ -n $window_line ]]; then echo "$window_line"; fi
+if command -v xvfb-run >/dev/null; then
+    # Room changes in a window the view's size; presenting waits for no display refresh, so
+    # the figures are the work of the change, not the wait for the next frame.
+    echo
+    SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+        xvfb-run -a -s "-screen 0 540x900x24" "$table" --window-switches --runs "$headless_runs"
+fi

@@ -1,6 +1,9 @@
 // One whole frame of a busy room: 500 objects, 200 colliders, 50 moving bodies.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "engine/input/scripted_input_source.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
@@ -67,9 +70,20 @@ struct BusyRoom {
     }
 };
 
+// A busy room's whole frame must leave nearly all of a 60 Hz frame to drawing.
+constexpr double kGoalUs = 50;
+
 void frameOfABusyRoom(benchmark::State& state) {
     BusyRoom room;
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) room.engine.frame(1.0 / 60.0);
+    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count() /
+                static_cast<double>(state.iterations());
+    char label[48];
+    std::snprintf(label, sizeof label, "goal %.0f us: %s", kGoalUs,
+                  us <= kGoalUs ? "met" : "MISSED");
+    state.SetLabel(label);
     state.counters["objects"] = static_cast<double>(room.engine.world().objectCount());
 }
 BENCHMARK(frameOfABusyRoom)->Unit(benchmark::kMicrosecond);

@@ -35,6 +35,12 @@ using lk::bench::FrameTimes;
 
 constexpr double kFrameGoalUs = 50;
 constexpr double kSwitchGoalMs = 30;
+// A room change in the window, from the request to the first frame of the new room drawn:
+// within one frame when the rasters are on disk already, within two without.
+constexpr double kWindowSwitchWarmGoalMs = 16.7;
+constexpr double kWindowSwitchColdGoalMs = 30;
+// Frames a windowed session settles in the menu before the switch is timed.
+constexpr int kWindowSettleFrames = 10;
 constexpr double kHeadlessMemoryGoalMiB = 40;
 constexpr double kStartupGoalRatio = 1.5;
 constexpr double kWindowMemoryGoalMiB = 30;
@@ -47,7 +53,7 @@ struct Options {
     fs::path assets = fs::path(LATCHKEY_BENCH_SOURCE_DIR) / "assets";
     fs::path walkthroughs = fs::path(LATCHKEY_BENCH_SOURCE_DIR) / "tests" / "walkthroughs";
     int runs = 5;
-    enum class Mode { Table, PlayAll, EmptySession } mode = Mode::Table;
+    enum class Mode { Table, PlayAll, EmptySession, WindowSwitches } mode = Mode::Table;
     // Measured by bench/bench_table.sh in a virtual display; absent when it could not.
     std::optional<double> startupMs, startupFloorMs;
     std::optional<double> windowKiB, windowFloorKiB;
@@ -81,6 +87,7 @@ double mib(double kib) {
 
 void usage() {
     std::cerr << "usage: bench_level_table [--assets DIR] [--walkthroughs DIR] [--runs N]\n"
+                 "         [--window-switches]\n"
                  "         [--startup GAME_MS FLOOR_MS] [--window-memory GAME_KIB FLOOR_KIB]\n"
                  "         [--window-note TEXT]\n";
 }
@@ -109,6 +116,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.mode = Options::Mode::PlayAll;
         } else if (arg == "--empty-session") {
             options.mode = Options::Mode::EmptySession;
+        } else if (arg == "--window-switches") {
+            options.mode = Options::Mode::WindowSwitches;
         } else if (arg == "--startup" && needs(2)) {
             options.startupMs = number(argv[++i]);
             options.startupFloorMs = number(argv[++i]);
@@ -338,6 +347,103 @@ void printTable(const std::vector<Row>& rows, const std::vector<std::string>& no
     for (const std::string& note : notes) std::printf("* %s\n", note.c_str());
 }
 
+// Into every room from the main menu, and back to the menu from the first room.
+std::vector<std::pair<std::string, std::string>> switchesOf(
+    const std::vector<Walkthrough>& walkthroughs) {
+    std::vector<std::pair<std::string, std::string>> switches;
+    for (const Walkthrough& w : walkthroughs) {
+        std::pair<std::string, std::string> step{kMenuScene, w.scene};
+        if (!w.scene.empty() && w.scene != kMenuScene &&
+            std::find(switches.begin(), switches.end(), step) == switches.end()) {
+            switches.push_back(step);
+        }
+    }
+    if (!switches.empty()) {
+        auto level = std::find_if(switches.begin(), switches.end(), [](const auto& step) {
+            return step.second.rfind("Level", 0) == 0;
+        });
+        switches.push_back(
+            {(level != switches.end() ? *level : switches.front()).second, kMenuScene});
+    }
+    return switches;
+}
+
+// One windowed switch in a fresh session whose raster cache is `rasters`: from the request to
+// the end of the frame that applies it, which draws the new room. Milliseconds, or nothing
+// with `error` set.
+std::optional<double> timeWindowSwitch(const Options& options, const fs::path& rasters,
+                                       const std::string& from, const std::string& to,
+                                       std::string& error) {
+    std::optional<lk::TemporaryDataDir> data = lk::TemporaryDataDir::create(&error);
+    if (!data) return std::nullopt;
+    lk::SessionConfig config;
+    config.headless = false;
+    config.scripted = true;
+    config.assetDir = options.assets;
+    config.dataDir = data->path();
+    config.language = "en";
+    config.rasterCache = rasters;
+    std::unique_ptr<lk::Session> session = lk::Session::open(config, error);
+    if (!session) return std::nullopt;
+    if (!session->requestScene(from) || !framesUntilLoaded(*session)) {
+        error = from + " did not load";
+        return std::nullopt;
+    }
+    for (int i = 0; i < kWindowSettleFrames; ++i) session->frame();
+    auto start = std::chrono::steady_clock::now();
+    if (!session->requestScene(to) || !framesUntilLoaded(*session)) {
+        error = to + " did not load";
+        return std::nullopt;
+    }
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    lk::log::clear();
+    return ms;
+}
+
+// Every switch in a window (run under a virtual display by bench/bench_table.sh): cold, with
+// an empty raster cache, then warm, a fresh session over the cache the cold one filled.
+int windowSwitches(const Options& options) {
+    std::optional<std::vector<Walkthrough>> walkthroughs = readWalkthroughs(options.walkthroughs);
+    if (!walkthroughs) return 2;
+    std::vector<Row> rows;
+    bool measured = true;
+    for (const auto& [from, to] : switchesOf(*walkthroughs)) {
+        std::vector<double> cold, warm;
+        std::string error;
+        for (int run = 0; run < options.runs && error.empty(); ++run) {
+            std::optional<lk::TemporaryDataDir> rasters = lk::TemporaryDataDir::create(&error);
+            if (!rasters) break;
+            std::optional<double> c = timeWindowSwitch(options, rasters->path(), from, to, error);
+            std::optional<double> w =
+                c ? timeWindowSwitch(options, rasters->path(), from, to, error) : std::nullopt;
+            if (!c || !w) break;
+            cold.push_back(*c);
+            warm.push_back(*w);
+        }
+        std::string what = "window switch " + from + " -> " + to;
+        if (!error.empty()) {
+            measured = false;
+            rows.push_back({what, "not measured: " + error, "", "", ""});
+            continue;
+        }
+        double coldMs = lk::bench::median(cold), warmMs = lk::bench::median(warm);
+        rows.push_back({what + " (cold)", fixed(coldMs, 2) + " ms", "",
+                        "<= " + fixed(kWindowSwitchColdGoalMs, 0) + " ms",
+                        verdict(coldMs <= kWindowSwitchColdGoalMs)});
+        rows.push_back({what + " (warm)", fixed(warmMs, 2) + " ms", "",
+                        "<= " + fixed(kWindowSwitchWarmGoalMs, 1) + " ms",
+                        verdict(warmMs <= kWindowSwitchWarmGoalMs)});
+    }
+    printTable(rows, {"window switch: from the request to the end of the frame that applies it "
+                      "and draws the new room, in a 540 x 900 window, median of " +
+                      std::to_string(options.runs) +
+                      " fresh sessions each settled in the scene left; cold starts with an "
+                      "empty raster cache, warm is a fresh session over the cache the cold "
+                      "one filled (the scene file is read afresh in both)."});
+    return measured ? 0 : 1;
+}
+
 int table(const Options& options) {
     std::optional<std::vector<Walkthrough>> walkthroughs = readWalkthroughs(options.walkthroughs);
     if (!walkthroughs) return 2;
@@ -400,21 +506,7 @@ int table(const Options& options) {
     }
 
     // Into every room from the main menu, and back to the menu from the first room.
-    std::vector<std::pair<std::string, std::string>> switches;
-    for (const Walkthrough& w : *walkthroughs) {
-        std::pair<std::string, std::string> step{kMenuScene, w.scene};
-        if (!w.scene.empty() && w.scene != kMenuScene &&
-            std::find(switches.begin(), switches.end(), step) == switches.end()) {
-            switches.push_back(step);
-        }
-    }
-    if (!switches.empty()) {
-        auto level = std::find_if(switches.begin(), switches.end(), [](const auto& step) {
-            return step.second.rfind("Level", 0) == 0;
-        });
-        switches.push_back(
-            {(level != switches.end() ? *level : switches.front()).second, kMenuScene});
-    }
+    std::vector<std::pair<std::string, std::string>> switches = switchesOf(*walkthroughs);
     for (const auto& [from, to] : switches) {
         std::string what = "switch " + from + " -> " + to;
         SwitchFigure f = measureSwitch(options.assets, from, to, options.runs);
@@ -507,6 +599,8 @@ int main(int argc, char** argv) {
             return playAll(*options);
         case Options::Mode::EmptySession:
             return emptySession(*options);
+        case Options::Mode::WindowSwitches:
+            return windowSwitches(*options);
         case Options::Mode::Table:
             break;
     }

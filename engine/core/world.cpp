@@ -137,7 +137,7 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
     c.id_ = {index, slot.generation};
     object.components_.push_back(&c);
     componentOrder_.push_back(&c);
-    for (const TypeInfo* t = &type; t; t = t->base()) byType_[t].push_back(&c);
+    for (const TypeInfo* t = &type; t; t = t->base()) byType_[t].components.push_back(&c);
     if (object.activeInHierarchy()) {
         if (activationBatchDepth_ > 0) {
             batchedActivations_.push_back(&object);
@@ -262,7 +262,9 @@ void World::forEachActiveComponent(const std::function<void(Component&)>& visit)
 const std::vector<Component*>& World::componentsOfType(const TypeInfo& type) const {
     static const std::vector<Component*> none;
     auto found = byType_.find(&type);
-    return found == byType_.end() ? none : found->second;
+    if (found == byType_.end()) return none;
+    sweepTypeList(found->second);
+    return found->second.components;
 }
 
 void World::runStarts() {

@@ -204,6 +204,13 @@ private:
         std::unique_ptr<Component> component;
         std::uint32_t generation = 0;
     };
+    // One type's components. A destroyed component is left in the list, which is marked stale
+    // and swept in one pass when next read or before the component is freed, so destroying
+    // many components costs one pass per list.
+    struct TypeList {
+        std::vector<Component*> components;
+        bool stale = false;
+    };
     struct DelayedCall {
         ComponentRef owner;
         Name operation;
@@ -240,6 +247,10 @@ private:
     void markDestroyed(SceneObject& object);
     void markDestroyed(Component& component);
     void dropFromTypeIndex(Component& component);
+    void sweepTypeList(TypeList& list) const;
+    void sweepTypeIndex() const;
+    void unlinkDestroyed(const std::vector<SceneObject*>& objects,
+                         const std::vector<Component*>& components);
     void freeObject(SceneObject& object);
     void killRoutinesOfInactive();
     void resumeRoutine(RoutineEntry& entry);
@@ -257,7 +268,8 @@ private:
     std::vector<ComponentRef> componentOrder_;
     std::vector<ComponentRef> pendingStarts_;
     // Live components by each type of their class's chain of bases.
-    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
+    mutable std::unordered_map<const TypeInfo*, TypeList> byType_;
+    mutable std::vector<TypeList*> staleTypeLists_;
     std::vector<SceneObject*> sceneRoots_;
     std::vector<SceneObject*> keptRoots_;
     std::vector<SceneObject*> destroyedObjects_;

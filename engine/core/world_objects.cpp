@@ -84,9 +84,22 @@ void World::destroy(Component& component) {
 
 void World::dropFromTypeIndex(Component& component) {
     for (const TypeInfo* t = component.type_; t; t = t->base()) {
-        auto& list = byType_[t];
-        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+        TypeList& list = byType_[t];
+        if (list.stale) continue;
+        list.stale = true;
+        staleTypeLists_.push_back(&list);
     }
+}
+
+void World::sweepTypeList(TypeList& list) const {
+    if (!list.stale) return;
+    std::erase_if(list.components, [](const Component* c) { return c->destroyed_; });
+    list.stale = false;
+}
+
+void World::sweepTypeIndex() const {
+    for (TypeList* list : staleTypeLists_) sweepTypeList(*list);
+    staleTypeLists_.clear();
 }
 
 void World::markDestroyed(SceneObject& object) {
@@ -133,27 +146,53 @@ void World::runDestruction() {
             if (!c->object_->destroyed_) finish(*c);
         }
 
+        unlinkDestroyed(objects, components);
         for (Component* c : components) {
             if (c->object_->destroyed_) continue;  // Freed with its object below.
-            auto& list = c->object_->components_;
-            list.erase(std::remove(list.begin(), list.end(), c), list.end());
             std::uint32_t index = c->id_.index;
             components_[index].component.reset();
             freeComponentSlots_.push_back(index);
-        }
-        for (SceneObject* o : objects) {
-            if (o->parent_ && !o->parent_->destroyed_) {
-                auto& siblings = o->parent_->children_;
-                siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
-            } else if (!o->parent_) {
-                removeRoot(*o);
-            }
         }
         for (SceneObject* o : objects) freeObject(*o);
         componentOrder_.erase(
             std::remove_if(componentOrder_.begin(), componentOrder_.end(),
                            [](const ComponentRef& r) { return !r.assigned() || !r.get(); }),
             componentOrder_.end());
+    }
+}
+
+// Takes the step's destroyed objects and components out of every list that points at them, one
+// pass over each list that holds any, however many went from it.
+void World::unlinkDestroyed(const std::vector<SceneObject*>& objects,
+                            const std::vector<Component*>& components) {
+    sweepTypeIndex();
+    std::vector<SceneObject*> owners;
+    for (Component* c : components) {
+        if (!c->object_->destroyed_) owners.push_back(c->object_);
+    }
+    std::vector<SceneObject*> parents;
+    bool rootsChanged = false;
+    for (SceneObject* o : objects) {
+        if (!o->parent_) {
+            rootsChanged = true;
+        } else if (!o->parent_->destroyed_) {
+            parents.push_back(o->parent_);
+        }
+    }
+    auto unique = [](std::vector<SceneObject*>& list) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    };
+    unique(owners);
+    unique(parents);
+    for (SceneObject* o : owners) {
+        std::erase_if(o->components_, [](const Component* c) { return c->destroyed_; });
+    }
+    auto gone = [](const SceneObject* o) { return o->destroyed_; };
+    for (SceneObject* p : parents) std::erase_if(p->children_, gone);
+    if (rootsChanged) {
+        std::erase_if(sceneRoots_, gone);
+        std::erase_if(keptRoots_, gone);
     }
 }
 

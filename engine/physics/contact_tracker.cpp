@@ -1,6 +1,7 @@
 // Begin, stay and end bookkeeping for touching collider pairs.
 #include "engine/physics/contact_tracker.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lk {
@@ -19,6 +20,8 @@ void ContactTracker::touching(const Party& a, const Party& b, ContactKind kind) 
     if (inserted) {
         pair.a = first;
         pair.b = second;
+        partners_[first.seq].insert(second.seq);
+        partners_[second.seq].insert(first.seq);
     }
     pair.kind = kind;
     pair.seenPass = pass_;
@@ -29,7 +32,8 @@ void ContactTracker::finishPass(const std::function<bool(std::uint32_t slot)>& e
         Pair& pair = it->second;
         if (pair.seenPass != pass_ && (examined(pair.a.slot) || examined(pair.b.slot))) {
             if (pair.reported) push(ContactPhase::End, pair.reportedKind, pair);
-            it = pairs_.erase(it);
+            auto gone = it++;
+            forget(gone);
             continue;
         }
         if (!pair.reported) {
@@ -47,18 +51,31 @@ void ContactTracker::finishPass(const std::function<bool(std::uint32_t slot)>& e
 }
 
 void ContactTracker::removeCollider(std::uint32_t seq) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
+    auto found = partners_.find(seq);
+    if (found == partners_.end()) return;
+    // In key order, as a walk over every pair would meet them.
+    std::vector<std::uint32_t> partners(found->second.begin(), found->second.end());
+    std::sort(partners.begin(), partners.end());
+    for (std::uint32_t partner : partners) {
+        auto it = pairs_.find(seq < partner ? key(seq, partner) : key(partner, seq));
+        if (it == pairs_.end()) continue;
         const Pair& pair = it->second;
-        if (pair.a.seq != seq && pair.b.seq != seq) {
-            ++it;
-            continue;
-        }
         if (pair.reported) {
             pendingEnds_.push_back(
                 {ContactPhase::End, pair.reportedKind, pair.a.userId, pair.b.userId});
         }
-        it = pairs_.erase(it);
+        forget(it);
     }
+}
+
+void ContactTracker::forget(std::map<std::uint64_t, Pair>::iterator pair) {
+    for (auto [self, other] : {std::pair{pair->second.a.seq, pair->second.b.seq},
+                               std::pair{pair->second.b.seq, pair->second.a.seq}}) {
+        auto list = partners_.find(self);
+        list->second.erase(other);
+        if (list->second.empty()) partners_.erase(list);
+    }
+    pairs_.erase(pair);
 }
 
 void ContactTracker::push(ContactPhase phase, ContactKind kind, const Pair& pair) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/contact_event.h"
@@ -55,8 +57,11 @@ private:
         return (static_cast<std::uint64_t>(seqA) << 32) | seqB;
     }
     void push(ContactPhase phase, ContactKind kind, const Pair& pair);
+    void forget(std::map<std::uint64_t, Pair>::iterator pair);
 
     std::map<std::uint64_t, Pair> pairs_;
+    // The partners of each collider in pairs_, so a removal visits only its own pairs.
+    std::unordered_map<std::uint32_t, std::unordered_set<std::uint32_t>> partners_;
     std::vector<ContactEvent> pendingEnds_;
     std::vector<ContactEvent> events_;
     std::uint32_t pass_ = 0;

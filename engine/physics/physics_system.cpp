@@ -14,10 +14,6 @@ namespace {
 // The step the game's physics was tuned for, in seconds of game time.
 constexpr float kPhysicsStep = static_cast<float>(GameTime::kFixedStep);
 
-std::pair<std::uint64_t, std::uint64_t> pairKey(std::uint64_t a, std::uint64_t b) {
-    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
-}
-
 // Where an object stands in scene order: its root's place, then its sibling index at each
 // level. An ancestor's path is a prefix of its descendants' and so comes first.
 std::vector<std::size_t> scenePath(const SceneObject& object) {
@@ -74,27 +70,25 @@ void PhysicsSystem::removeCollider(Collider2D& collider) {
     if (found == colliderOf_.end()) return;
     ColliderEntry& entry = *found->second;
     // The object is about to be freed, so the next step could not name it to its partners:
-    // they hear of the end now.
+    // they hear of the end now, in the order of their user ids.
     std::vector<std::pair<ColliderEntry*, ContactKind>> partners;
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        const auto [a, b] = it->first;
-        if (a == entry.userId || b == entry.userId) {
-            auto other = byUserId_.find(a == entry.userId ? b : a);
-            if (other != byUserId_.end()) partners.emplace_back(other->second, it->second);
-            it = touching_.erase(it);
-        } else {
-            ++it;
+    if (auto own = touching_.find(entry.userId); own != touching_.end()) {
+        for (const auto& [partnerId, kind] : own->second) {
+            auto other = byUserId_.find(partnerId);
+            if (other != byUserId_.end()) partners.emplace_back(other->second, kind);
+            auto theirs = touching_.find(partnerId);
+            if (theirs == touching_.end()) continue;
+            theirs->second.erase(entry.userId);
+            if (theirs->second.empty()) touching_.erase(theirs);
         }
+        touching_.erase(entry.userId);
     }
     dropPhysicsCollider(entry);
     SceneObject& own = collider.object();
     byUserId_.erase(entry.userId);
     colliderOf_.erase(found);
-    std::unique_ptr<ColliderEntry> keep;
-    auto slot = std::find_if(colliders_.begin(), colliders_.end(),
-                             [&](const auto& e) { return e.get() == &entry; });
-    keep = std::move(*slot);
-    colliders_.erase(slot);
+    entry.component = nullptr;
+    entriesRemoved_ = true;
     for (const auto& [partner, kind] : partners) {
         // A partner freed in this same destruction pass was unregistered before us.
         if (byUserId_.count(partner->userId) == 0) continue;
@@ -118,18 +112,60 @@ void PhysicsSystem::removeBody(RigidBody2D& body) {
     BodyEntry& entry = *found->second;
     // Its colliders become static until the next sync finds them a new body; moving them
     // keeps their contacts, where destroying them with the body would end them.
-    for (const auto& collider : colliders_) {
-        if (collider->body != &entry) continue;
+    // In the order they were made, as the physics world made them.
+    std::vector<ColliderEntry*> attached = entry.colliders;
+    std::sort(attached.begin(), attached.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->userId < b->userId; });
+    for (ColliderEntry* collider : attached) {
         if (collider->id) physics_.setBody(collider->id, {});
-        collider->body = nullptr;
+        attach(*collider, nullptr);
         collider->shapeKnown = false;
         collider->poseKnown = false;
     }
     if (entry.id) physics_.destroyBody(entry.id);
     body.velocity_ = {};
     bodyOf_.erase(found);
-    bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
-                               [&](const auto& e) { return e.get() == &entry; }));
+    entry.component = nullptr;
+    entriesRemoved_ = true;
+}
+
+void PhysicsSystem::attach(ColliderEntry& entry, BodyEntry* body) {
+    if (entry.body == body) return;
+    if (BodyEntry* old = entry.body) {
+        ColliderEntry* last = old->colliders.back();
+        old->colliders[entry.placeInBody] = last;
+        last->placeInBody = entry.placeInBody;
+        old->colliders.pop_back();
+    }
+    entry.body = body;
+    if (body != nullptr) {
+        entry.placeInBody = body->colliders.size();
+        body->colliders.push_back(&entry);
+    }
+}
+
+void PhysicsSystem::dropRemovedEntries() {
+    if (!entriesRemoved_) return;
+    entriesRemoved_ = false;
+    std::erase_if(colliders_, [](const auto& e) { return e->component == nullptr; });
+    std::erase_if(bodies_, [](const auto& e) { return e->component == nullptr; });
+}
+
+void PhysicsSystem::beginTouching(std::uint64_t a, std::uint64_t b, ContactKind kind) {
+    touching_[a][b] = kind;
+    touching_[b][a] = kind;
+}
+
+void PhysicsSystem::endTouching(std::uint64_t a, std::uint64_t b, ContactKind kind) {
+    auto side = touching_.find(a);
+    if (side == touching_.end()) return;
+    auto found = side->second.find(b);
+    if (found == side->second.end() || found->second != kind) return;
+    side->second.erase(found);
+    if (side->second.empty()) touching_.erase(side);
+    auto other = touching_.find(b);
+    other->second.erase(a);
+    if (other->second.empty()) touching_.erase(other);
 }
 
 void PhysicsSystem::bodyKindChanged(RigidBody2D& body) {
@@ -163,6 +199,7 @@ void PhysicsSystem::syncTransforms() {
 
 void PhysicsSystem::sync(bool forStep) {
     if (!adopted_) adoptExisting();
+    dropRemovedEntries();
     for (const auto& body : bodies_) syncBody(*body, forStep);
     for (const auto& collider : colliders_) syncCollider(*collider);
 }
@@ -207,7 +244,7 @@ PhysicsSystem::BodyEntry* PhysicsSystem::nearestBody(const Collider2D& collider)
 void PhysicsSystem::dropPhysicsCollider(ColliderEntry& entry) {
     if (entry.id) physics_.destroyCollider(entry.id);
     entry.id = {};
-    entry.body = nullptr;
+    attach(entry, nullptr);
     entry.shapeKnown = false;
     entry.refused = false;
     entry.poseKnown = false;
@@ -231,9 +268,13 @@ void PhysicsSystem::syncCollider(ColliderEntry& entry) {
                         : collider.localShape();
     if (!entry.id) {
         if (entry.refused && entry.body == body && sameShape(shape, entry.shape)) return;
-        entry.id =
-            physics_.createCollider(body != nullptr ? body->id : BodyId{}, shape, entry.userId);
-        entry.body = body;
+        // The colliders of one object never touch each other, with or without a body.
+        const HandleId owner = object.handle();
+        const std::uint64_t group =
+            (static_cast<std::uint64_t>(owner.generation) << 32) | owner.index;
+        entry.id = physics_.createCollider(body != nullptr ? body->id : BodyId{}, shape,
+                                           entry.userId, group);
+        attach(entry, body);
         entry.shape = shape;
         entry.shapeKnown = true;
         entry.refused = !entry.id;
@@ -247,7 +288,7 @@ void PhysicsSystem::syncCollider(ColliderEntry& entry) {
             physics_.setBody(entry.id, body != nullptr ? body->id : BodyId{});
             // A body carries no scale: its shapes come scaled already.
             if (body != nullptr) physics_.setScale(entry.id, {1.0f, 1.0f});
-            entry.body = body;
+            attach(entry, body);
             entry.poseKnown = false;
         }
         if (!entry.shapeKnown || !sameShape(shape, entry.shape)) {
@@ -281,6 +322,7 @@ void PhysicsSystem::syncCollider(ColliderEntry& entry) {
 
 void PhysicsSystem::writeBack() {
     for (const auto& entry : bodies_) {
+        if (entry->component == nullptr) continue;
         RigidBody2D& body = *entry->component;
         if (!entry->id || body.destroyed()) continue;
         const Vec2 position = physics_.position(entry->id);
@@ -314,12 +356,10 @@ void PhysicsSystem::dispatch(const std::vector<ContactEvent>& events) {
         auto b = byUserId_.find(e.userB);
         // A side unregistered since: its partners were told of the end when it went.
         if (a == byUserId_.end() || b == byUserId_.end()) continue;
-        const auto key = pairKey(e.userA, e.userB);
         if (e.phase == ContactPhase::Begin) {
-            touching_[key] = e.kind;
+            beginTouching(e.userA, e.userB, e.kind);
         } else if (e.phase == ContactPhase::End) {
-            auto found = touching_.find(key);
-            if (found != touching_.end() && found->second == e.kind) touching_.erase(found);
+            endTouching(e.userA, e.userB, e.kind);
         }
         SceneObject& objectA = a->second->component->object();
         SceneObject& objectB = b->second->component->object();

@@ -77,7 +77,9 @@ public:
     BodyId bodyIdOf(const RigidBody2D& body) const;
 
 private:
+    struct ColliderEntry;
     struct BodyEntry {
+        // Null once the body left the system; the entry goes at the next sync.
         RigidBody2D* component = nullptr;
         BodyId id;
         Pose2D pushed;
@@ -86,13 +88,17 @@ private:
         float angleBefore = 0.0f;
         bool kinematic = false;
         float gravityScale = 1.0f;
+        // The colliders attached to it now, in no order (see attach).
+        std::vector<ColliderEntry*> colliders;
     };
     struct ColliderEntry {
+        // Null once the collider left the system; the entry goes at the next sync.
         Collider2D* component = nullptr;
         std::uint64_t userId = 0;
         ColliderId id;
-        BodyEntry* body = nullptr;  // The body it is attached to now; null when static.
-        ColliderShape shape;        // As last given, in the host's frame.
+        BodyEntry* body = nullptr;    // The body it is attached to now; null when static.
+        std::size_t placeInBody = 0;  // Its index in body->colliders.
+        ColliderShape shape;          // As last given, in the host's frame.
         bool shapeKnown = false;
         // A shape the physics world refused; not offered again until it changes.
         bool refused = false;
@@ -112,6 +118,10 @@ private:
     void deliver(ContactPhase phase, ContactKind kind, SceneObject& receiver, SceneObject& other);
     BodyEntry* nearestBody(const Collider2D& collider);
     void dropPhysicsCollider(ColliderEntry& entry);
+    void attach(ColliderEntry& entry, BodyEntry* body);
+    void dropRemovedEntries();
+    void beginTouching(std::uint64_t a, std::uint64_t b, ContactKind kind);
+    void endTouching(std::uint64_t a, std::uint64_t b, ContactKind kind);
 
     World& world_;
     PhysicsWorld physics_;
@@ -120,8 +130,11 @@ private:
     std::unordered_map<const RigidBody2D*, BodyEntry*> bodyOf_;
     std::unordered_map<const Collider2D*, ColliderEntry*> colliderOf_;
     std::unordered_map<std::uint64_t, ColliderEntry*> byUserId_;
-    // Pairs that began and have not ended yet (smaller user id first).
-    std::map<std::pair<std::uint64_t, std::uint64_t>, ContactKind> touching_;
+    // Pairs that began and have not ended yet, under both user ids: the partners of each
+    // collider by user id, so a removal visits only its own pairs.
+    std::unordered_map<std::uint64_t, std::map<std::uint64_t, ContactKind>> touching_;
+    // Entries left since the last sync, which sweeps them out in one pass.
+    bool entriesRemoved_ = false;
     std::function<bool(const Collider2D&)> filter_;
     std::function<int(SceneObject&)> sortingOrderOf_;
     std::uint64_t nextUserId_ = 1;

@@ -114,6 +114,7 @@ struct PhysicsWorld::Impl {
         b2Body* body = nullptr;
         std::uint32_t generation = 0;
         BodyKind kind = BodyKind::Dynamic;
+        // In no order; each collider knows its place here, so leaving is a swap with the last.
         std::vector<std::uint32_t> colliders;
     };
 
@@ -123,6 +124,8 @@ struct PhysicsWorld::Impl {
         std::uint32_t seq = 0;
         std::uint64_t userId = 0;
         std::uint32_t bodySlot = kNoBody;
+        std::uint32_t placeInBody = 0;
+        std::uint64_t group = 0;
         // The static body that carries an independent collider; owned by the b2World.
         b2Body* ownBody = nullptr;
         // Null while the collider is disabled or too small to have a shape.
@@ -238,7 +241,8 @@ struct PhysicsWorld::Impl {
         c.fixture = hostBody->CreateFixture(&def);
     }
 
-    void destroyColliderSlot(std::uint32_t slot) {
+    // `leave` is false only when the whole body goes and clears its list itself.
+    void destroyColliderSlot(std::uint32_t slot, bool leave) {
         Collider& c = colliders[slot];
         tracker.removeCollider(c.seq);
         if (c.ownBody != nullptr) {
@@ -246,8 +250,29 @@ struct PhysicsWorld::Impl {
         } else if (c.fixture != nullptr) {
             bodies[c.bodySlot].body->DestroyFixture(c.fixture);
         }
+        if (leave) leaveBody(slot);
         c = Collider{.generation = c.generation + 1};
         freeColliders.push_back(slot);
+    }
+
+    void joinBody(std::uint32_t slot, std::uint32_t bodySlot) {
+        Collider& c = colliders[slot];
+        c.bodySlot = bodySlot;
+        if (bodySlot == kNoBody) return;
+        auto& list = bodies[bodySlot].colliders;
+        c.placeInBody = static_cast<std::uint32_t>(list.size());
+        list.push_back(slot);
+    }
+
+    void leaveBody(std::uint32_t slot) {
+        Collider& c = colliders[slot];
+        if (c.bodySlot == kNoBody) return;
+        auto& list = bodies[c.bodySlot].colliders;
+        std::uint32_t last = list.back();
+        list[c.placeInBody] = last;
+        colliders[last].placeInBody = c.placeInBody;
+        list.pop_back();
+        c.bodySlot = kNoBody;
     }
 
     bool examined(std::uint32_t slot) const { return colliders[slot].examinedPass == pass; }
@@ -267,6 +292,7 @@ struct PhysicsWorld::Impl {
             const Collider& o = colliders[otherSlot];
             if (otherSlot == slot) continue;
             if (c.bodySlot != kNoBody && c.bodySlot == o.bodySlot) continue;
+            if (c.group != 0 && c.group == o.group) continue;
             if (examined(otherSlot) && o.seq < c.seq) continue;
             // The tree holds enlarged boxes; the exact ones rule out most candidates cheaply,
             // and settle the question for two upright boxes (their boxes include the skin
@@ -370,7 +396,7 @@ BodyId PhysicsWorld::createBody(BodyKind kind, Vec2 position, float angleRadians
 void PhysicsWorld::destroyBody(BodyId id) {
     Impl::Body* body = impl_->body(id, "destroyBody");
     if (body == nullptr) return;
-    for (std::uint32_t slot : body->colliders) impl_->destroyColliderSlot(slot);
+    for (std::uint32_t slot : body->colliders) impl_->destroyColliderSlot(slot, false);
     impl_->world.DestroyBody(body->body);
     body->body = nullptr;
     body->colliders.clear();
@@ -476,7 +502,7 @@ void PhysicsWorld::setAngularVelocity(BodyId id, float radiansPerSecond) {
 }
 
 ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderShape& shape,
-                                        std::uint64_t userId) {
+                                        std::uint64_t userId, std::uint64_t group) {
     if (const std::string problem = shapeProblem(shape); !problem.empty()) {
         log::error("physics: collider " + std::to_string(userId) + " not created: " + problem);
         return {};
@@ -499,14 +525,13 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderShape& shap
     c.alive = true;
     c.seq = impl_->nextSeq++;
     c.userId = userId;
-    c.bodySlot = bodySlot;
+    c.group = group;
     c.shape = shape;
+    impl_->joinBody(slot, bodySlot);
     if (bodySlot == kNoBody) {
         b2BodyDef def;
         def.type = b2_staticBody;
         c.ownBody = impl_->world.CreateBody(&def);
-    } else {
-        impl_->bodies[bodySlot].colliders.push_back(slot);
     }
     impl_->rebuild(slot);
     return {slot, c.generation};
@@ -515,11 +540,7 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderShape& shap
 void PhysicsWorld::destroyCollider(ColliderId id) {
     Impl::Collider* c = impl_->collider(id, "destroyCollider");
     if (c == nullptr) return;
-    if (c->bodySlot != kNoBody) {
-        auto& list = impl_->bodies[c->bodySlot].colliders;
-        list.erase(std::find(list.begin(), list.end(), id.index));
-    }
-    impl_->destroyColliderSlot(id.index);
+    impl_->destroyColliderSlot(id.index, true);
 }
 
 bool PhysicsWorld::isAlive(ColliderId id) const {
@@ -544,16 +565,13 @@ void PhysicsWorld::setBody(ColliderId id, BodyId bodyId) {
     } else {
         if (c->fixture != nullptr) impl_->bodies[c->bodySlot].body->DestroyFixture(c->fixture);
         c->fixture = nullptr;
-        auto& list = impl_->bodies[c->bodySlot].colliders;
-        list.erase(std::find(list.begin(), list.end(), id.index));
+        impl_->leaveBody(id.index);
     }
-    c->bodySlot = bodySlot;
+    impl_->joinBody(id.index, bodySlot);
     if (bodySlot == kNoBody) {
         b2BodyDef def;
         def.type = b2_staticBody;
         c->ownBody = impl_->world.CreateBody(&def);
-    } else {
-        impl_->bodies[bodySlot].colliders.push_back(id.index);
     }
     impl_->rebuild(id.index);
 }

@@ -39,9 +39,10 @@ enum class BodyKind { Dynamic, Kinematic };
 // whatever their bodies: trigger against anything, trigger against trigger, kinematic or
 // static against static, as well as dynamic against anything. The simulation only pushes solid
 // colliders apart when at least one side is dynamic; every other solid pair is reported without
-// any push. Colliders of one body never touch each other; static (body-less) colliders are
-// independent and touch each other. A pair gets Begin in the step it starts touching, Stay in
-// each later step while it touches, and End once in the first step after it stops.
+// any push. Colliders of one body or of one group never touch each other; other static
+// (body-less) colliders are independent and touch each other. A pair gets Begin in the step it
+// starts touching, Stay in each later step while it touches, and End once in the first step after
+// it stops.
 //
 // What ends a contact: a real separation, or a collider that is disabled, shrunk to zero size
 // or destroyed (destroying a body destroys its colliders). Their End events are in the next
@@ -85,8 +86,10 @@ public:
     // A collider on `body` is given in the body's frame; with an empty `body` it is static and
     // given in its own frame, placed by setStaticTransform (at the origin until then).
     // A shape with a problem (see shapeProblem) logs an error and gives an empty handle.
-    // New colliders are solid, enabled, on layer 0, at depth 0, with draw order 0.
-    ColliderId createCollider(BodyId body, const ColliderShape& shape, std::uint64_t userId);
+    // New colliders are solid, enabled, on layer 0, at depth 0, with draw order 0. Colliders
+    // that share a non-zero `group` (those of one scene object) never touch each other.
+    ColliderId createCollider(BodyId body, const ColliderShape& shape, std::uint64_t userId,
+                              std::uint64_t group = 0);
     void destroyCollider(ColliderId collider);
     bool isAlive(ColliderId collider) const;
     // Moves a collider to another body (or, with an empty `body`, makes it static at the

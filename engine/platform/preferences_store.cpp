@@ -5,10 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -43,12 +45,65 @@ bool isDamageCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+// What a failed call means, in words a player can act on, naming the file concerned; SQLite's
+// own text follows in brackets.
+std::string plainWords(int rc, const fs::path& file, std::string_view sqliteText) {
+    std::string words;
+    if (rc == SQLITE_READONLY_CANTINIT || rc == SQLITE_READONLY_RECOVERY ||
+        rc == SQLITE_READONLY_CANTLOCK) {
+        words = "the file " + withSuffix(file, "-shm").string() +
+                " beside the store can only be read; make it writable, or delete it while the "
+                "game is closed";
+    } else {
+        switch (rc & 0xff) {
+            case SQLITE_FULL:
+                words = "the disk holding " + file.string() + " is full";
+                break;
+            case SQLITE_READONLY:
+                words =
+                    "the file " + file.string() + " can only be read (or its disk is read-only)";
+                for (std::string_view suffix : {"-shm", "-wal"}) {
+                    const fs::path side = withSuffix(file, suffix);
+                    if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0)
+                        words = "the file " + side.string() + " beside the store can only be read";
+                }
+                break;
+            case SQLITE_CANTOPEN:
+                words = "the file " + file.string() +
+                        " cannot be opened or created (its folder or disk may be read-only)";
+                break;
+            case SQLITE_IOERR:
+                words = "the disk failed while reading or writing " + file.string();
+                break;
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                words = "another copy of the game holds " + file.string();
+                break;
+            default:
+                return std::string(sqliteText);
+        }
+    }
+    return words + " (" + std::string(sqliteText) + ")";
+}
+
+fs::path fileOf(sqlite3* db) {
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name && *name ? fs::path(name) : fs::path("the store's file");
+}
+
 Attempt failure(sqlite3* db, int rc, std::string_view what) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     // A header that names a file format this library cannot read is damage too: the file
     // is not a store the game could ever use.
     bool damaged = isDamageCode(rc) || message.find("unsupported file format") != std::string::npos;
-    return {damaged ? Outcome::Damaged : Outcome::Failed, std::string(what) + ": " + message};
+    return {damaged ? Outcome::Damaged : Outcome::Failed,
+            std::string(what) + ": " + plainWords(rc, fileOf(db), message)};
 }
 
 // Finalises a statement when it goes out of scope.
@@ -195,12 +250,6 @@ std::string timestamp() {
     return text;
 }
 
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
 bool anyExists(const fs::path& base) {
     std::error_code ec;
     return fs::exists(base, ec) || fs::exists(withSuffix(base, "-wal"), ec) ||
@@ -233,16 +282,69 @@ bool moveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
     return true;
 }
 
+// A write-ahead index or log that cannot be written beside a store that can, as a run on a
+// read-only store leaves them (SQLite gives them the store's permissions), refuses every write
+// after the store is made writable again. Each is given the store's permissions; an index that
+// still cannot be written is deleted, as SQLite rebuilds it from the log. The log holds
+// committed changes and is never deleted: the error that follows names it.
+void clearStaleSideFiles(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec) || ::access(file.c_str(), W_OK) != 0) return;
+    const fs::perms storePerms = fs::status(file, ec).permissions();
+    if (ec) return;
+    for (std::string_view suffix : {"-shm", "-wal"}) {
+        const fs::path side = withSuffix(file, suffix);
+        if (!fs::exists(side, ec) || ::access(side.c_str(), W_OK) == 0) continue;
+        fs::permissions(side, storePerms, ec);
+        if (::access(side.c_str(), W_OK) == 0) {
+            log::info("Preferences store: " + side.string() +
+                      " could only be read; gave it the store's permissions");
+            continue;
+        }
+        if (suffix == "-shm" && fs::remove(side, ec)) {
+            log::info("Preferences store: deleted " + side.string() +
+                      ", which could only be read; it is rebuilt from the log");
+        }
+    }
+}
+
 }  // namespace
 
 struct PreferencesStore::Impl {
+    // Changes the file refused, the newest per key (none: deleted), waiting to be written.
+    struct UnsavedChanges {
+        std::map<std::string, std::optional<int>, std::less<>> byKey;
+        // Every key was deleted before the changes in `byKey`.
+        bool deletedAll = false;
+
+        bool empty() const { return byKey.empty() && !deletedAll; }
+        void clear() {
+            byKey.clear();
+            deletedAll = false;
+        }
+        // The held value of `key`: absent when nothing is held for it, empty when it is deleted.
+        std::optional<std::optional<int>> find(std::string_view key) const {
+            auto found = byKey.find(key);
+            if (found != byKey.end()) return found->second;
+            if (deletedAll) return std::optional<int>();
+            return std::nullopt;
+        }
+    };
+
     sqlite3* db = nullptr;
+    std::int64_t commits = 0;
     fs::path file;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* has = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    // False while the file could only be read when it was opened: each write then reopens it.
+    bool writable = true;
+    UnsavedChanges unsaved;
+    // The changes are held because a write failed; logged once per spell of failures.
+    bool failing = false;
+    fs::path damagedFileSetAside;
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -270,30 +372,105 @@ struct PreferencesStore::Impl {
         return {Outcome::Ok, {}};
     }
 
+    std::string name() const { return file.empty() ? std::string("(in memory)") : file.string(); }
+
     void logError(std::string_view action, std::string_view key) const {
-        std::string line = "Preferences store ";
-        line += file.empty() ? std::string("(in memory)") : file.string();
-        line += ": could not ";
+        std::string line = "Preferences store " + name() + ": could not ";
         line += action;
         line += " \"";
         line += key;
         line += "\": ";
-        line += sqlite3_errmsg(db);
+        line += plainWords(sqlite3_extended_errcode(db), file, sqlite3_errmsg(db));
         log::error(line);
     }
 
-    // Steps a statement that changes rows; the call is its own committed transaction.
-    void change(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
+    // Steps a statement that changes rows; false when the file refused it.
+    static bool stepChange(sqlite3_stmt* stmt) {
         ResetOnExit reset{stmt};
-        if (sqlite3_step(stmt) != SQLITE_DONE) logError(action, key);
+        return sqlite3_step(stmt) == SQLITE_DONE;
+    }
+
+    bool writeUnsaved() {
+        if (unsaved.deletedAll && !stepChange(removeAll)) return false;
+        for (const auto& [key, value] : unsaved.byKey) {
+            sqlite3_stmt* stmt = value ? set : remove;
+            bindKey(stmt, key);
+            if (value) sqlite3_bind_int(stmt, 2, *value);
+            if (!stepChange(stmt)) return false;
+        }
+        return true;
+    }
+
+    // Writes every held change in one committed transaction (a single one needs none), so
+    // that the file never holds some of them only.
+    bool save() {
+        if (unsaved.empty()) return true;
+        if (!tryWrite()) {
+            failing = true;
+            return false;
+        }
+        if (failing)
+            log::info("Preferences store " + name() + ": wrote the changes kept in memory");
+        failing = false;
+        unsaved.clear();
+        ++commits;
+        return true;
+    }
+
+    // The first failure of a spell logs why, before a rollback resets SQLite's error.
+    bool tryWrite() {
+        if (!writable && !reopenForWriting()) return false;
+        const bool several = unsaved.byKey.size() + (unsaved.deletedAll ? 1 : 0) > 1;
+        bool ok =
+            !several || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && writeUnsaved();
+        if (several && ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (ok) return true;
+        if (!failing) {
+            logError("write", unsaved.byKey.empty() ? "every key" : unsaved.byKey.begin()->first);
+            logKeptInMemory();
+        }
+        if (several) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
+    void logKeptInMemory() const {
+        log::error("Preferences store " + name() +
+                   ": this run's changes are kept in memory and written when the file can be "
+                   "written again");
+    }
+
+    // A file that could only be read when opened may have been made writable since.
+    bool reopenForWriting() {
+        auto fresh = std::make_unique<Impl>();
+        if (fresh->openFile(file).outcome != Outcome::Ok || !fresh->writable) {
+            if (!failing) {
+                log::error("Preferences store " + name() + ": " +
+                           plainWords(SQLITE_READONLY, file, "opened for reading only"));
+                logKeptInMemory();
+            }
+            return false;
+        }
+        std::swap(db, fresh->db);
+        for (auto [mine, theirs] : {std::pair{&get, &fresh->get},
+                                    {&set, &fresh->set},
+                                    {&has, &fresh->has},
+                                    {&remove, &fresh->remove},
+                                    {&removeAll, &fresh->removeAll}}) {
+            std::swap(*mine, *theirs);
+        }
+        writable = true;
+        return true;
     }
 
     // Opens `file` (created when missing) and checks it, ready for use when the outcome is Ok.
     Attempt openFile(const fs::path& path) {
         file = path;
+        if (path != ":memory:") clearStaleSideFiles(path);
         int rc =
             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return failure(db, rc, "opening");
+        sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
         // Only reads until the file is known to be ours, so that a damaged or foreign file
@@ -302,11 +479,9 @@ struct PreferencesStore::Impl {
         // Asked for writing but given reading only: when the system lets us write the file,
         // its header forbids it, and every later write would be lost while the store looked
         // fine. That is damage; a file the system will not let us write is not.
-        if (sqlite3_db_readonly(db, "main") == 1) {
-            if (::access(path.c_str(), W_OK) == 0) {
-                return {Outcome::Damaged, "the file's header allows reading only"};
-            }
-            return {Outcome::Failed, "the file is read-only"};
+        const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+        if (readOnly && ::access(path.c_str(), W_OK) == 0) {
+            return {Outcome::Damaged, "the file's header allows reading only"};
         }
         std::int64_t objects = 0;
         if (Attempt a = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
@@ -314,6 +489,15 @@ struct PreferencesStore::Impl {
             return a;
         if (objects > 0) {
             if (Attempt a = checkLayout(db); a.outcome != Outcome::Ok) return a;
+        }
+        // A store the system lets us read only still has the player's progress: it opens,
+        // and this run's changes are held in memory. An empty one has nothing to read.
+        if (readOnly) {
+            if (objects == 0) {
+                return {Outcome::Failed, plainWords(SQLITE_READONLY, path, "no table to read")};
+            }
+            writable = false;
+            return prepare();
         }
         // A write-ahead log makes each commit one append; with synchronous NORMAL a commit is
         // handed to the system before the call returns, so killing the process loses nothing,
@@ -368,6 +552,7 @@ PreferencesStore::OpenResult PreferencesStore::open(const fs::path& dir) {
         impl = std::make_unique<Impl>();
         attempt = impl->openFile(file);
         result.status = Status::Recovered;
+        impl->damagedFileSetAside = result.damagedFile;
     } else {
         result.status = Status::Opened;
     }
@@ -392,6 +577,7 @@ PreferencesStore PreferencesStore::openInMemory() {
 }
 
 int PreferencesStore::getInt(std::string_view key, int defaultValue) const {
+    if (auto held = impl_->unsaved.find(key)) return held->value_or(defaultValue);
     sqlite3_stmt* stmt = impl_->get;
     ResetOnExit reset{stmt};
     Impl::bindKey(stmt, key);
@@ -411,12 +597,12 @@ int PreferencesStore::getInt(std::string_view key, int defaultValue) const {
 }
 
 void PreferencesStore::setInt(std::string_view key, int value) {
-    Impl::bindKey(impl_->set, key);
-    sqlite3_bind_int(impl_->set, 2, value);
-    impl_->change(impl_->set, "write", key);
+    impl_->unsaved.byKey.insert_or_assign(std::string(key), value);
+    impl_->save();
 }
 
 bool PreferencesStore::hasKey(std::string_view key) const {
+    if (auto held = impl_->unsaved.find(key)) return held->has_value();
     sqlite3_stmt* stmt = impl_->has;
     ResetOnExit reset{stmt};
     Impl::bindKey(stmt, key);
@@ -433,29 +619,51 @@ std::vector<std::pair<std::string, int>> PreferencesStore::allInts() const {
         impl_->logError("list", "every key");
         return out;
     }
-    while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+    const Impl::UnsavedChanges& unsaved = impl_->unsaved;
+    while (!unsaved.deletedAll && sqlite3_step(s.stmt) == SQLITE_ROW) {
         const std::int64_t value = sqlite3_column_int64(s.stmt, 1);
         if (value < INT32_MIN || value > INT32_MAX) continue;
-        out.emplace_back(columnText(s.stmt, 0), int(value));
+        std::string key = columnText(s.stmt, 0);
+        if (unsaved.byKey.count(key)) continue;
+        out.emplace_back(std::move(key), int(value));
     }
+    if (unsaved.byKey.empty()) return out;
+    for (const auto& [key, value] : unsaved.byKey) {
+        if (value) out.emplace_back(key, *value);
+    }
+    std::sort(out.begin(), out.end());
     return out;
 }
 
 void PreferencesStore::deleteKey(std::string_view key) {
-    Impl::bindKey(impl_->remove, key);
-    impl_->change(impl_->remove, "delete", key);
+    impl_->unsaved.byKey.insert_or_assign(std::string(key), std::nullopt);
+    impl_->save();
 }
 
 void PreferencesStore::deleteAll() {
-    impl_->change(impl_->removeAll, "delete", "every key");
+    impl_->unsaved.byKey.clear();
+    impl_->unsaved.deletedAll = true;
+    impl_->save();
+}
+
+bool PreferencesStore::hasUnsavedChanges() const {
+    return !impl_->unsaved.empty();
+}
+
+bool PreferencesStore::retryUnsaved() {
+    return impl_->save();
 }
 
 const fs::path& PreferencesStore::file() const {
     return impl_->file;
 }
 
+const fs::path& PreferencesStore::damagedFileSetAside() const {
+    return impl_->damagedFileSetAside;
+}
+
 std::int64_t PreferencesStore::writeCount() const {
-    return sqlite3_total_changes64(impl_->db);
+    return impl_->commits;
 }
 
 }  // namespace lk

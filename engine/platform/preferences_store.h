@@ -35,7 +35,9 @@ public:
 
     // `defaultValue` when the key is absent or cannot be read (the latter logs an error).
     int getInt(std::string_view key, int defaultValue) const;
-    // A failed write (disk full, file removed) logs one error line; the game goes on.
+    // A write the file refuses (disk full, read-only file or disk) is held in memory, where
+    // reads find it, and written with the next write or `retryUnsaved` that succeeds. The
+    // first refusal of a spell logs one error line in plain words; the game goes on.
     void setInt(std::string_view key, int value);
     bool hasKey(std::string_view key) const;
     // Every key with its value, in key order; values that do not fit 32 bits are left out.
@@ -43,10 +45,18 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Whether changes of this run are held in memory only, because the file refused them.
+    bool hasUnsavedChanges() const;
+    // Tries to write the changes held in memory (reopening a file that could only be read);
+    // true when none is left unsaved.
+    bool retryUnsaved();
+
     // Empty for an in-memory store.
     const std::filesystem::path& file() const;
-    // Rows written since the store opened: a change between two reads means a write was
-    // committed, for a caller that copies the file to storage of its own after writes.
+    // Where opening moved a damaged file aside; empty when the file was sound.
+    const std::filesystem::path& damagedFileSetAside() const;
+    // Commits since the store opened: a change between two reads means a write reached the
+    // file, for a caller that copies the file to storage of its own after writes.
     std::int64_t writeCount() const;
 
 private:
@@ -57,7 +67,9 @@ private:
 
 struct PreferencesStore::OpenResult {
     enum class Status {
-        Opened,     // the existing store, or a new one where there was none
+        // The existing store, or a new one where there was none. A file that can only be read
+        // opens too, holding every change in memory (`hasUnsavedChanges` after the first).
+        Opened,
         Recovered,  // the file was damaged, moved to `damagedFile`; the store starts empty
         Failed,     // nothing could be opened; `error` says why and `store` is empty
     };

@@ -123,7 +123,9 @@ void DrawSystem::removeHook(int id) {
 
 std::optional<std::string> DrawSystem::resolveSprite(const std::string& sprite,
                                                      const SceneObject& owner) {
-    if (isSafeSpritePath(sprite)) return (spritesRoot_ / sprite).string();
+    auto [known, inserted] = resolved_.try_emplace(sprite);
+    if (inserted && isSafeSpritePath(sprite)) known->second = (spritesRoot_ / sprite).string();
+    if (known->second) return known->second;
     std::string where = pathOf(owner);
     if (refused_.insert({where, sprite}).second) {
         log::error("render: sprite '" + sprite + "' of object '" + where +

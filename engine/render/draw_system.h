@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,9 @@ private:
     std::vector<HookEntry> hooks_;
     int nextHookId_ = 1;
     std::set<std::pair<std::string, std::string>> refused_;
+    // Each sprite path's file, or nothing when refused, worked out once: path parsing per
+    // sprite per frame cost as much as the rest of collecting it.
+    std::unordered_map<std::string, std::optional<std::string>> resolved_;
 };
 
 }  // namespace lk

@@ -14,14 +14,20 @@ struct RasterSize {
     bool operator==(const RasterSize&) const = default;
 };
 
-// The raster for an image of `natural` size drawn `drawn` pixels large: the image's own
-// aspect, scaled so both sides cover the drawn size, rounded up, at most kMaxRasterSide a side.
-RasterSize rasterFor(Vec2 natural, Vec2 drawn);
+// The raster for an image drawn `drawn` pixels large: that size in whole pixels, so an upright
+// draw copies it 1:1; scaled down evenly where a side would pass kMaxRasterSide.
+RasterSize exactRasterFor(Vec2 drawn);
+
+// What a vector image of `natural` size is rendered at before it is resampled to `target`:
+// the image's own aspect, scaled so both sides cover the target, rounded up, at most
+// kMaxRasterSide a side.
+RasterSize rasterFor(Vec2 natural, Vec2 target);
 
 // Whether a cached raster must be redone for this draw: only when allowed (never during a
 // tween), when either side is drawn more than kRerasteriseFactor times the raster's, and when
-// the raster is not already as large as it may be.
-bool shouldRerasterise(RasterSize cached, Vec2 natural, Vec2 drawn, bool allowed);
+// the raster is not already as large as it may be. A raster made during a tween is redone
+// once at the size the image comes to rest at (see SdlTextureCache).
+bool shouldRerasterise(RasterSize cached, Vec2 drawn, bool allowed);
 
 }  // namespace lk
 

@@ -78,6 +78,7 @@ void SdlCanvas::draw(const DrawList& list) {
 
 void SdlCanvas::endFrame() {
     ++frame_;
+    layouts_.endFrame(kTextKeepFrames);
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (it->second.lastFrame + kTextKeepFrames < frame_) {
             if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
@@ -88,8 +89,21 @@ void SdlCanvas::endFrame() {
     }
 }
 
+bool SdlCanvas::outsideView(const Corners& corners) const {
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return maxX <= 0 || maxY <= 0 || minX >= view_.x || minY >= view_.y;
+}
+
 void SdlCanvas::drawSprite(const SpriteItem& item) {
     const Corners& c = item.corners;
+    // Nothing of it would show: no raster is made for it until it comes into view.
+    if (outsideView(c)) return;
     // The raster must cover the longer of each pair of opposite edges (a perspective turn makes
     // them differ), in output pixels, for the whole image even when only a uv part shows.
     float scale = outputScale();
@@ -106,6 +120,7 @@ void SdlCanvas::drawSprite(const SpriteItem& item) {
 }
 
 void SdlCanvas::drawSolid(const Corners& corners, Color color) {
+    if (outsideView(corners)) return;
     drawQuad(nullptr, corners, color, UvRect{});
 }
 
@@ -173,8 +188,23 @@ void SdlCanvas::drawQuad(SDL_Texture* texture, const Corners& corners, Color col
                              static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
                 SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(texture, tint.a);
-                SDL_RenderCopyExF(renderer_, texture, &src, &rect->dst, rect->angleDegrees, nullptr,
-                                  rect->flip);
+                SDL_FRect dst = rect->dst;
+                // A whole, unturned image within a pixel of its raster's size lands on whole
+                // pixels at exactly that size, so the software back end copies it 1:1 instead
+                // of scaling it.
+                bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+                if (whole && rect->flip == SDL_FLIP_NONE &&
+                    std::fabs(std::remainder(rect->angleDegrees, 360.0)) < 1e-3 &&
+                    std::fabs(dst.w - static_cast<float>(tw)) <= 1.0f &&
+                    std::fabs(dst.h - static_cast<float>(th)) <= 1.0f) {
+                    dst = {std::round(dst.x + (dst.w - static_cast<float>(tw)) / 2),
+                           std::round(dst.y + (dst.h - static_cast<float>(th)) / 2),
+                           static_cast<float>(tw), static_cast<float>(th)};
+                    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                } else {
+                    SDL_RenderCopyExF(renderer_, texture, &src, &dst, rect->angleDegrees, nullptr,
+                                      rect->flip);
+                }
                 SDL_SetTextureColorMod(texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(texture, 255);
                 return;
@@ -193,12 +223,14 @@ void SdlCanvas::drawQuad(SDL_Texture* texture, const Corners& corners, Color col
     SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
 }
 
-const SdlCanvas::TextTexture& SdlCanvas::lineTexture(const std::string& line, int fontPx) {
-    auto [it, inserted] = lines_.try_emplace({line, fontPx});
+const SdlCanvas::TextTexture& SdlCanvas::lineTexture(const std::string& line, int fontPx,
+                                                     Color32 colour) {
+    std::uint32_t rgb = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+    auto [it, inserted] = lines_.try_emplace({line, fontPx, rgb});
     TextTexture& entry = it->second;
     entry.lastFrame = frame_;
     if (!inserted) return entry;
-    SDL_Surface* surface = fonts_->renderLine(line, fontPx);
+    SDL_Surface* surface = fonts_->renderLine(line, fontPx, {colour.r, colour.g, colour.b, 255});
     if (surface == nullptr) return entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
@@ -213,8 +245,10 @@ const SdlCanvas::TextTexture& SdlCanvas::lineTexture(const std::string& line, in
 
 void SdlCanvas::drawText(const TextItem& item) {
     int fontPx = fontPixelSize(item.sizePx);
-    TextLayout layout = layoutText(item.text, fontPx, item.wrapWidth, *fonts_);
+    const TextLayout& layout = layouts_.get(item.text, fontPx, item.wrapWidth, *fonts_);
     if (layout.lines.empty()) return;
+    Color32 colour = Color32::from(item.color);
+    if (colour.a == 0) return;
     // Lines are laid out at the view's size but drawn from a font at the output's size, so text
     // stays sharp on a large or high-DPI window.
     float scale = outputScale();
@@ -230,22 +264,27 @@ void SdlCanvas::drawText(const TextItem& item) {
         const std::string& line = layout.lines[i];
         float lineTop = top - static_cast<float>(i) * layout.lineSkip;
         if (line.empty()) continue;
-        const TextTexture& tex = lineTexture(line, outputFontPx);
+        // The laid-out width and line height place the line before its texture is made, so a
+        // line outside the view is never rendered; a margin of one line covers what the
+        // rendered line's box adds to the laid-out one.
+        float w = layout.lineWidths[i], h = layout.lineSkip;
+        auto placeX = [&](float width) {
+            if (item.align == TextAlign::Centre) return box.x + (box.width - width) * 0.5f;
+            if (item.align == TextAlign::Right) return box.x + box.width - width;
+            return box.x;
+        };
+        if (outsideView(cornersOf({placeX(w) - h, lineTop - 2 * h, w + 2 * h, 3 * h}))) continue;
+        const TextTexture& tex = lineTexture(line, outputFontPx, colour);
         if (tex.texture == nullptr) continue;
-        float w = static_cast<float>(tex.width) / scale;
-        float h = static_cast<float>(tex.height) / scale;
-        float x = box.x;
-        if (item.align == TextAlign::Centre) {
-            x = box.x + (box.width - w) * 0.5f;
-        } else if (item.align == TextAlign::Right) {
-            x = box.x + box.width - w;
-        }
-        drawQuad(tex.texture, cornersOf({x, lineTop - h, w, h}), item.color, UvRect{});
+        w = static_cast<float>(tex.width) / scale;
+        h = static_cast<float>(tex.height) / scale;
+        drawQuad(tex.texture, cornersOf({placeX(w), lineTop - h, w, h}),
+                 Color{1, 1, 1, item.color.a}, UvRect{});
     }
 }
 
 Vec2 SdlCanvas::measureText(std::string_view text, float sizePx, float wrapWidth) {
-    TextLayout layout = layoutText(text, fontPixelSize(sizePx), wrapWidth, *fonts_);
+    const TextLayout& layout = layouts_.get(text, fontPixelSize(sizePx), wrapWidth, *fonts_);
     return {layout.width, layout.height};
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/letterbox.h"
 #include "engine/render/sdl_font.h"
 #include "engine/render/sdl_texture_cache.h"
+#include "engine/render/text_layout_cache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,7 +50,8 @@ private:
     void drawSprite(const SpriteItem& item);
     void drawSolid(const Corners& corners, Color color);
     void drawText(const TextItem& item);
-    const TextTexture& lineTexture(const std::string& line, int fontPx);
+    const TextTexture& lineTexture(const std::string& line, int fontPx, Color32 colour);
+    bool outsideView(const Corners& corners) const;
     void drawQuad(SDL_Texture* texture, const Corners& corners, Color color, const UvRect& uv);
     Vec2 toOutput(Vec2 viewPoint) const;
     float outputScale() const;
@@ -59,7 +61,16 @@ private:
     Vec2 view_;
     Letterbox box_;
     SdlTextureCache textures_;
-    std::map<std::pair<std::string, int>, TextTexture> lines_;
+    // Lines are drawn in their own colour (alpha aside), which the software back end copies
+    // far faster than a tinted white line.
+    struct LineKey {
+        std::string text;
+        int fontPx = 0;
+        std::uint32_t rgb = 0;
+        auto operator<=>(const LineKey&) const = default;
+    };
+    std::map<LineKey, TextTexture> lines_;
+    TextLayoutCache layouts_;
     std::uint64_t frame_ = 0;
 };
 

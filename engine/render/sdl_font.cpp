@@ -63,10 +63,10 @@ float SdlFontSet::lineSkip(int sizePx) {
     return f == nullptr ? 0.0f : static_cast<float>(TTF_FontLineSkip(f));
 }
 
-SDL_Surface* SdlFontSet::renderLine(const std::string& line, int sizePx) {
+SDL_Surface* SdlFontSet::renderLine(const std::string& line, int sizePx, SDL_Color colour) {
     TTF_Font* f = font(sizePx);
     if (f == nullptr || line.empty()) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), colour);
     if (surface == nullptr) log::error(std::string("render: cannot draw text: ") + TTF_GetError());
     return surface;
 }

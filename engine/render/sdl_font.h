@@ -11,6 +11,7 @@
 
 struct _TTF_Font;
 struct SDL_Surface;
+struct SDL_Color;
 
 namespace lk {
 
@@ -26,9 +27,9 @@ public:
     float lineHeight(int sizePx) override;
     float lineSkip(int sizePx) override;
 
-    // One line in white with alpha, for tinting at draw time; the caller frees it. Null on a
-    // failure, which is logged once per size.
-    SDL_Surface* renderLine(const std::string& line, int sizePx);
+    // One line in `colour` with alpha; the caller frees it. Null on a failure, which is logged
+    // once per size.
+    SDL_Surface* renderLine(const std::string& line, int sizePx, SDL_Color colour);
 
 private:
     explicit SdlFontSet(std::string path) : path_(std::move(path)) {}

@@ -1,15 +1,19 @@
 // Image files as textures of one SDL renderer, vector images rasterised at the size drawn.
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/math.h"
 #include "engine/render/image_info.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/raster_policy.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace lk {
 
@@ -26,6 +30,9 @@ public:
     SDL_Texture* texture(const std::string& path, Vec2 drawnPx, bool allowRerasterise);
 
     RasterInfo info(const std::string& path) const;
+    // Keeps vector rasters in `folder` between runs and takes them from there; without a call
+    // nothing is read or written.
+    void useDiskCache(const std::filesystem::path& folder);
     ImageSize naturalSize(const std::string& path) { return sizes_.get(path); }
 
 private:
@@ -33,15 +40,20 @@ private:
         SDL_Texture* texture = nullptr;  // owned
         RasterInfo info;
         bool vector = false;
+        // Made while the image was tweened: redone once at the size it comes to rest at.
+        bool provisional = false;
     };
 
-    bool load(const std::string& path, Entry& entry, Vec2 drawnPx);
+    bool load(const std::string& path, Entry& entry, Vec2 drawnPx, bool atRest);
+    SDL_Surface* rasterise(const std::string& path, Vec2 natural, RasterSize target,
+                           std::string& problem);
     void fail(const std::string& path, Entry& entry, const std::string& problem,
               bool problemNamesFile = false);
 
     SDL_Renderer* renderer_;  // not owned; outlives the cache
     std::unordered_map<std::string, Entry> entries_;
     ImageSizeCache sizes_;
+    std::unique_ptr<RasterDiskCache> disk_;
 };
 
 }  // namespace lk

@@ -239,4 +239,8 @@ RasterInfo SdlWindowRenderer::rasterInfo(const std::string& imagePath) const {
     return impl_->canvas->textures().info(imagePath);
 }
 
+void SdlWindowRenderer::useRasterCache(const std::filesystem::path& folder) {
+    impl_->canvas->textures().useDiskCache(folder);
+}
+
 }  // namespace lk

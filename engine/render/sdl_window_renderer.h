@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,8 @@ public:
     // The SDL window id, so the input loop can tell this window's events.
     std::uint32_t windowId() const;
     RasterInfo rasterInfo(const std::string& imagePath) const;
+    // Keeps rasters of vector images in `folder` between runs (see RasterDiskCache).
+    void useRasterCache(const std::filesystem::path& folder);
 
 private:
     struct Impl;

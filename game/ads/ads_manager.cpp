@@ -206,6 +206,8 @@ void AdsManager::RequestKeldaInterstitial() {
 }
 
 void AdsManager::ShowInterstitialDelayed() {
+    // One line per request, so a run can count the interstitials a finished level asked for.
+    log::info("AdsManager: interstitial requested");
     invoke(Name("ShowInterstitialAds"), kInterstitialDelay);
 }
 

@@ -9,12 +9,15 @@
 #include "game/menus/menu_toggles.h"
 #include "game/menus/pause_actions.h"
 #include "game/menus/quit_buttons.h"
+#include "game/menus/save_trouble.h"
 #include "game/menus/toolbox_menu.h"
 
 namespace lk {
 
 void registerMenusComponents() {
     TypeRegistry::add<LevelButton>();
+    TypeRegistry::add<SaveTrouble>();
+    TypeRegistry::add<SaveTroubleNotice>();
     TypeRegistry::add<Stage>();
     TypeRegistry::add<LevelSelectMenuButtons>();
     TypeRegistry::add<ButtonContinue>();

@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "doorKeyLocker: required reference is not set"},
         BrokenRoom{"LaserSoundNull", "Level002", R"("laserAudio": "Level002:AudioSource[1]")",
                    R"("laserAudio": null)",
-                   "assets/scenes/Level002.json:65: /objects/1/children/5/components/3/"
+                   "assets/scenes/Level002.json:73: /objects/1/children/5/components/3/"
                    "laserAudio: required reference is not set"},
         BrokenRoom{"LeverLeftOut", "Level003", R"("rubilnik": "rubilnik",)", "",
-                   "assets/scenes/Level003.json:26: /objects/1/children/4/components/2/"
+                   "assets/scenes/Level003.json:41: /objects/1/children/4/components/2/"
                    "rubilnik: required reference is not set"},
         BrokenRoom{"BeepIsNoSound", "Level003", R"("beepAudio": "zarydkaMain:AudioSource[1]")",
                    R"("beepAudio": "zarydkaMain:Animator")",
-                   "assets/scenes/Level003.json:40: /objects/1/children/5/components/5/"
+                   "assets/scenes/Level003.json:55: /objects/1/children/5/components/5/"
                    "beepAudio: \"zarydkaMain:Animator\" is of type Animator, but this field "
                    "takes AudioSource"},
         BrokenRoom{"FinishWithoutItsLineEnd", "Level025", R"("finish": "finish")",

@@ -260,8 +260,8 @@ TEST(Contacts, FlippingTheTriggerFlagEndsTheSolidContactAndBeginsATriggerOne) {
     EXPECT_EQ(world.contactEvents()[1].kind, ContactKind::Trigger);
 }
 
-// How two overlapping colliders are held; colliders of one body never touch.
-enum class Arrangement { SameBody, TwoBodies, BodyAndStatic, TwoStatics };
+// How two overlapping colliders are held; colliders of one body or one group never touch.
+enum class Arrangement { SameBody, TwoBodies, BodyAndStatic, TwoStatics, TwoStaticsOfOneGroup };
 
 struct ArrangementCase {
     const char* name;
@@ -282,12 +282,15 @@ TEST_P(CollidersOfOneBody, NeverTouchEachOther) {
         BodyId first = world.createBody(BodyKind::Kinematic, {0, 0}, 0.0f);
         BodyId second = world.createBody(BodyKind::Kinematic, {0, 0}, 0.0f);
         BodyId none;
-        BodyId holderA = c.arrangement == Arrangement::TwoStatics ? none : first;
+        bool statics = c.arrangement == Arrangement::TwoStatics ||
+                       c.arrangement == Arrangement::TwoStaticsOfOneGroup;
+        BodyId holderA = statics ? none : first;
         BodyId holderB = c.arrangement == Arrangement::SameBody    ? first
                          : c.arrangement == Arrangement::TwoBodies ? second
                                                                    : none;
-        ColliderId a = world.createCollider(holderA, box(1, 1), 1);
-        world.createCollider(holderB, box(1, 1, {0.5f, 0}), 2);
+        std::uint64_t groupB = c.arrangement == Arrangement::TwoStaticsOfOneGroup ? 7 : 8;
+        ColliderId a = world.createCollider(holderA, box(1, 1), 1, 7);
+        world.createCollider(holderB, box(1, 1, {0.5f, 0}), 2, groupB);
         world.setTrigger(a, trigger);
         EXPECT_EQ(stepPhases(world, 1, 2), c.touch ? Phases{P::Begin} : Phases{})
             << (trigger ? "trigger" : "solid");
@@ -299,7 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArrangementCase{"SameBody", Arrangement::SameBody, false},
                       ArrangementCase{"TwoBodies", Arrangement::TwoBodies, true},
                       ArrangementCase{"BodyAndStatic", Arrangement::BodyAndStatic, true},
-                      ArrangementCase{"TwoStatics", Arrangement::TwoStatics, true}),
+                      ArrangementCase{"TwoStatics", Arrangement::TwoStatics, true},
+                      ArrangementCase{"TwoStaticsOfOneGroup", Arrangement::TwoStaticsOfOneGroup,
+                                      false}),
     [](const ::testing::TestParamInfo<ArrangementCase>& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace

@@ -299,6 +299,19 @@ TEST_F(PhysicsScene, ChildColliderMovesWithItsBodyAndNeverTouchesItsSiblings) {
     EXPECT_LT(hook.worldPosition().y, 1.0f);
 }
 
+TEST_F(PhysicsScene, StaticCollidersOfOneObjectNeverTouchEachOther) {
+    SceneObject& shelf = piece("Shelf", {0, 0, 0}, Kind::Static, true);
+    shelf.addComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    piece("Cup", {0.2f, 0, 0}, Kind::Static, true);
+    std::vector<std::string> log = logOfSteps(1);
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("(Shelf)") != std::string::npos && line.rfind("Shelf", 0) == 0, false)
+            << line;
+    }
+    // Each of the shelf's two colliders meets the cup once.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Cup.TriggerBegin(Shelf)"), 2);
+}
+
 TEST_F(PhysicsScene, ReparentingUnderABodyKeepsTheContact) {
     piece("Place", {0, 0, 0}, Kind::Static, true);
     SceneObject& handle = world().createObject("Handle");

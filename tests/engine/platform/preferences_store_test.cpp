@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
+#include "tests/support/faulty_disk.h"
 
 namespace lk {
 namespace {
@@ -287,6 +290,178 @@ TEST_F(PreferencesStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
     EXPECT_NE(first.damagedFile, second.damagedFile);
     EXPECT_TRUE(fs::exists(first.damagedFile));
     EXPECT_TRUE(fs::exists(second.damagedFile));
+}
+
+// Runs `body` as a player would, in a child process without root's right to write any file
+// (the tests may run as root), so that read-only files refuse writes; the child's failures
+// fail the test.
+void withoutRoot(const fs::path& dir, const std::function<void()>& body) {
+    if (geteuid() != 0) return body();
+    constexpr uid_t kNobody = 65534;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+bool anyErrorContains(std::string_view text) {
+    for (const log::Line& line : log::lines()) {
+        if (line.level == log::Level::Error && line.text.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Each case makes the disk refuse writes in its own way, part of the way through a run.
+struct RefusalCase {
+    const char* name;
+    test::FaultyDisk::Fault fault;
+    // What the error line says, in plain words.
+    const char* words;
+};
+
+class PreferencesStoreRefusedWrites : public PreferencesStoreTest,
+                                      public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PreferencesStoreRefusedWrites, AreKeptInMemoryAndWrittenWhenTheDiskTakesThemAgain) {
+    test::FaultyDisk disk;
+    {
+        PreferencesStore store = openStore();
+        store.setInt("kept", 1);
+        store.setInt("dropped", 2);
+        store.setInt("LastLevel", 2);
+        EXPECT_FALSE(store.hasUnsavedChanges());
+
+        disk.setFault(GetParam().fault);
+        store.setInt("LastLevel", 5);
+        store.setInt("level5.state", 2);
+        store.deleteKey("dropped");
+        ASSERT_GT(disk.refusedWrites(), 0);
+        EXPECT_TRUE(store.hasUnsavedChanges());
+        // The run goes on with its progress, the file's older values hidden behind it.
+        EXPECT_EQ(store.getInt("LastLevel", 0), 5);
+        EXPECT_EQ(store.getInt("level5.state", 0), 2);
+        EXPECT_FALSE(store.hasKey("dropped"));
+        EXPECT_EQ(store.allInts(), (std::vector<std::pair<std::string, int>>{
+                                       {"LastLevel", 5}, {"kept", 1}, {"level5.state", 2}}));
+        // One spell of refusals is told once, naming the file and the cause.
+        EXPECT_EQ(log::errorCount(), 2u);
+        EXPECT_TRUE(anyErrorContains(GetParam().words));
+        EXPECT_TRUE(anyErrorContains(file().string()));
+        EXPECT_FALSE(store.retryUnsaved());
+
+        disk.setFault(test::FaultyDisk::Fault::None);
+        EXPECT_TRUE(store.retryUnsaved());
+        EXPECT_FALSE(store.hasUnsavedChanges());
+        EXPECT_EQ(log::errorCount(), 2u);
+    }
+    PreferencesStore reopened = openStore();
+    EXPECT_EQ(reopened.getInt("LastLevel", 0), 5);
+    EXPECT_EQ(reopened.getInt("level5.state", 0), 2);
+    EXPECT_EQ(reopened.getInt("kept", 0), 1);
+    EXPECT_FALSE(reopened.hasKey("dropped"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreferencesStoreRefusedWrites,
+    ::testing::Values(RefusalCase{"DiskFull", test::FaultyDisk::Fault::Full, "is full"},
+                      RefusalCase{"DiskFailing", test::FaultyDisk::Fault::Failing,
+                                  "the disk failed"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PreferencesStoreTest, AWriteAfterTheDiskTakesWritesAgainSavesTheHeldOnesWithIt) {
+    test::FaultyDisk disk;
+    {
+        PreferencesStore store = openStore();
+        store.setInt("a", 1);
+        disk.setFault(test::FaultyDisk::Fault::Full);
+        store.deleteAll();
+        store.setInt("b", 2);
+        EXPECT_FALSE(store.hasKey("a"));
+        disk.setFault(test::FaultyDisk::Fault::None);
+        store.setInt("c", 3);
+        EXPECT_FALSE(store.hasUnsavedChanges());
+    }
+    EXPECT_EQ(openStore().allInts(),
+              (std::vector<std::pair<std::string, int>>{{"b", 2}, {"c", 3}}));
+}
+
+TEST_F(PreferencesStoreTest, AStoreThatCanOnlyBeReadOpensAndHoldsChangesUntilWritable) {
+    openStore().setInt("LastLevel", 4);
+    withoutRoot(dir(), [&] {
+        fs::permissions(file(), fs::perms::owner_write, fs::perm_options::remove);
+        log::clear();
+        PreferencesStore store = openStore();
+        EXPECT_EQ(store.getInt("LastLevel", 0), 4);
+        store.setInt("LastLevel", 6);
+        EXPECT_TRUE(store.hasUnsavedChanges());
+        EXPECT_EQ(store.getInt("LastLevel", 0), 6);
+        EXPECT_TRUE(anyErrorContains("can only be read")) << log::lines().size();
+
+        fs::permissions(file(), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_TRUE(store.retryUnsaved());
+    });
+    EXPECT_EQ(openStore().getInt("LastLevel", 0), 6);
+}
+
+// A side file beside the store that can only be read, as a run on a read-only store leaves
+// it, no longer refuses writes once the store itself can be written.
+struct SideFileCase {
+    const char* name;
+    const char* suffix;
+};
+
+class PreferencesStoreStaleSideFile : public PreferencesStoreTest,
+                                      public ::testing::WithParamInterface<SideFileCase> {};
+
+TEST_P(PreferencesStoreStaleSideFile, IsClearedSoThatWritesWork) {
+    {
+        PreferencesStore store = openStore();
+        store.setInt("LastLevel", 3);
+        // The side files of a store that is still open.
+        fs::copy_file(fs::path(file()) += "-shm", dir() / "shm");
+        fs::copy_file(fs::path(file()) += "-wal", dir() / "wal");
+    }
+    const fs::path side = fs::path(file()) += GetParam().suffix;
+    fs::copy_file(dir() / std::string(GetParam().suffix + 1), side,
+                  fs::copy_options::overwrite_existing);
+    fs::permissions(side, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    withoutRoot(dir(), [&] {
+        log::clear();
+        PreferencesStore store = openStore();
+        store.setInt("LastLevel", 7);
+        EXPECT_FALSE(store.hasUnsavedChanges());
+        EXPECT_EQ(log::errorCount(), 0u);
+    });
+    EXPECT_EQ(openStore().getInt("LastLevel", 0), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PreferencesStoreStaleSideFile,
+                         ::testing::Values(SideFileCase{"ReadOnlyIndex", "-shm"},
+                                           SideFileCase{"ReadOnlyLog", "-wal"}),
+                         [](const ::testing::TestParamInfo<SideFileCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST_F(PreferencesStoreTest, AFolderThatCanOnlyBeReadIsNamedInPlainWords) {
+    withoutRoot(dir(), [&] {
+        fs::permissions(dir(), fs::perms::owner_write, fs::perm_options::remove);
+        const PreferencesStore::OpenResult result = PreferencesStore::open(dir());
+        EXPECT_EQ(result.status, PreferencesStore::OpenResult::Status::Failed);
+        EXPECT_NE(result.error.find(file().string()), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find("folder or disk may be read-only"), std::string::npos)
+            << result.error;
+        fs::permissions(dir(), fs::perms::owner_write, fs::perm_options::add);
+    });
 }
 
 }  // namespace

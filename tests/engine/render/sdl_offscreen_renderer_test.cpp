@@ -193,6 +193,49 @@ TEST_F(OffscreenRenderer, SvgIsRerasterisedOncePastOneAndAHalfTimesAndNeverWhile
     EXPECT_EQ(drawAt(9000, true).rasterisations, 3) << "no growth past the cap";
 }
 
+TEST_F(OffscreenRenderer, SvgIsRasterisedAtTheWholePixelSizeItIsDrawnAtWhateverItsAspect) {
+    const std::string lamp = kData + "/lamp.svg";  // 120 x 200
+    DrawList list;
+    list.addSprite({lamp, cornersOf({10, 10, 150.4f, 99.6f}), {}, {}, true});
+    drawFrame(list);
+    RasterInfo info = renderer->rasterInfo(lamp);
+    EXPECT_EQ(info.width, 150);
+    EXPECT_EQ(info.height, 100);
+}
+
+TEST_F(OffscreenRenderer, RasterMadeDuringATweenIsRedoneOnceWhereTheImageComesToRest) {
+    auto drawAt = [&](float side, bool allow) {
+        DrawList list;
+        list.addSprite({kWhite, cornersOf({0, 0, side, side}), {}, {}, allow});
+        drawFrame(list);
+        return renderer->rasterInfo(kWhite);
+    };
+    EXPECT_EQ(drawAt(40, false).width, 40);
+    EXPECT_EQ(drawAt(80, false).rasterisations, 1) << "never during the tween";
+    RasterInfo rest = drawAt(90, true);
+    EXPECT_EQ(rest.rasterisations, 2);
+    EXPECT_EQ(rest.width, 90);
+    EXPECT_EQ(drawAt(100, true).rasterisations, 2) << "a resting raster follows the 1.5 rule";
+}
+
+TEST_F(OffscreenRenderer, SpritesAndTextOutsideTheViewAreNeitherRasterisedNorDrawn) {
+    DrawList list;
+    list.addSprite({kWhite, cornersOf({-300, 100, 200, 200}), {}, {}, true});
+    list.addSprite({kWhite, cornersOf({100, 901, 50, 50}), {}, {}, true});
+    TextItem text;
+    text.text = "Far away";
+    text.box = {0, -400, 540, 100};
+    list.addText(text);
+    drawFrame(list);
+    EXPECT_FALSE(renderer->rasterInfo(kWhite).loaded);
+    EXPECT_EQ(pixelsDifferentFrom({0, 0, 255, 255}, {0, 0, 540, 900}), 0);
+    // One pixel of it in view is enough to draw it.
+    DrawList edge;
+    edge.addSprite({kWhite, cornersOf({-199, 100, 200, 200}), {}, {}, true});
+    drawFrame(edge);
+    EXPECT_TRUE(renderer->rasterInfo(kWhite).loaded);
+}
+
 TEST_F(OffscreenRenderer, MissingOrBrokenImageLogsOnceAndDrawsMagenta) {
     for (const std::string& path : {kData + "/not_there.svg", kData + "/broken.svg"}) {
         SCOPED_TRACE(path);

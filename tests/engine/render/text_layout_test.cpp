@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/log.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/text_layout_cache.h"
 
 namespace lk {
 namespace {
@@ -77,6 +80,50 @@ TEST(TextMeasure, NullRendererFallsBackWithoutAFontFile) {
     EXPECT_FALSE(renderer.measuresWithFontFile());
     EXPECT_TRUE(log::contains("/no/such/font.ttf"));
     EXPECT_EQ(renderer.measureText("abc", 20), (Vec2{33, 24}));
+}
+
+// Counts what it is asked to measure.
+class CountingMeasurer final : public TextMeasurer {
+public:
+    float lineWidth(std::string_view line, int sizePx) override {
+        ++widths;
+        return approx.lineWidth(line, sizePx);
+    }
+    float lineHeight(int sizePx) override { return approx.lineHeight(sizePx); }
+    float lineSkip(int sizePx) override { return approx.lineSkip(sizePx); }
+    int widths = 0;
+    ApproxTextMeasurer approx;
+};
+
+TEST(TextLayoutCache, LaysOutAgainOnlyWhenTextSizeOrWrapChanges) {
+    CountingMeasurer measurer;
+    TextLayoutCache cache;
+    TextLayout first = cache.get("Find the key", 20, 0, measurer);
+    int measured = measurer.widths;
+    ASSERT_GT(measured, 0);
+    cache.endFrame(10);
+    EXPECT_EQ(cache.get("Find the key", 20, 0, measurer).width, first.width);
+    EXPECT_EQ(measurer.widths, measured) << "the same text is not measured again";
+    for (auto [text, size, wrap] :
+         {std::tuple{"Find the key!", 20, 0.0f}, std::tuple{"Find the key", 21, 0.0f},
+          std::tuple{"Find the key", 20, 50.0f}}) {
+        int before = measurer.widths;
+        TextLayout changed = cache.get(text, size, wrap, measurer);
+        EXPECT_GT(measurer.widths, before) << text << " " << size << " " << wrap;
+        EXPECT_EQ(changed.lines, layoutText(text, size, wrap, measurer.approx).lines);
+    }
+}
+
+TEST(TextLayoutCache, ForgetsLayoutsUnusedForTheKeptFrames) {
+    CountingMeasurer measurer;
+    TextLayoutCache cache;
+    cache.get("Время 1", 20, 0, measurer);
+    cache.get("Время 2", 20, 0, measurer);
+    for (int frame = 0; frame < 3; ++frame) {
+        cache.get("Время 2", 20, 0, measurer);
+        cache.endFrame(2);
+    }
+    EXPECT_EQ(cache.size(), 1u);
 }
 
 TEST(TextMeasure, FontSizesAreWholeAndBounded) {
