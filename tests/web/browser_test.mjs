@@ -202,7 +202,7 @@ async function main() {
     if ((await pref(page, 'level002.state')) !== 1) fail('level 2 is not open after a reload');
     await tap(page, 'LevelsButton');
     await sleep(1200);
-    const shot = join(profile, 'levels.png');
+    const shot = join(process.env.LATCHKEY_SHOT_DIR || profile, 'levels.png');
     await page.screenshot({path: shot});
     if (!matchesReference(shot)) fail('the level list does not look like the reference');
     console.log('after a reload level 2 is still open');
