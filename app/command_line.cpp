@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "engine/core/float_text.h"
 #include "engine/scene/scene_reader.h"
 
 namespace lk {
@@ -104,8 +105,8 @@ std::variant<Options, CommandLineError> parseCommandLine(int argc, const char* c
             }
             if (arg == "--monkey-seconds") {
                 double seconds = 0;
-                auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seconds);
-                if (ec != std::errc() || end != v->data() + v->size() || !(seconds > 0)) {
+                lk::FloatRead read = lk::readFloat(v->data(), v->data() + v->size(), seconds);
+                if (!read.ok || read.end != v->data() + v->size() || !(seconds > 0)) {
                     return CommandLineError{
                         "--monkey-seconds needs a number of seconds above 0, not \"" + *v + "\""};
                 }

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/core/float_text.h"
+
 namespace lk::script {
 namespace {
 
@@ -88,10 +90,12 @@ bool parseNumber(std::string_view word, T& out) {
     word = withoutPlus(word);
     T value{};
     const char* last = word.data() + word.size();
-    auto [end, ec] = std::from_chars(word.data(), last, value);
-    if (ec != std::errc() || end != last) return false;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return false;
+        FloatRead read = readFloat(word.data(), last, value);
+        if (!read.ok || read.end != last || !std::isfinite(value)) return false;
+    } else {
+        auto [end, ec] = std::from_chars(word.data(), last, value);
+        if (ec != std::errc() || end != last) return false;
     }
     out = value;
     return true;
@@ -420,15 +424,11 @@ std::variant<Command, std::string> parseLine(std::string_view line,
 }
 
 std::string numberText(double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return floatText(value);
 }
 
 std::string numberText(float value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return floatText(value);
 }
 
 std::string pairText(Vec2 v) {

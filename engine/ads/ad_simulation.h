@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "engine/ads/ad_types.h"
+#include "engine/core/threads_available.h"
 
 namespace lk {
 
 enum class AdFormat { Network, Banner, Interstitial, Rewarded };
+
+// Where a simulated network's notifications run: on a thread of its own, as a real network's
+// arrive, or inside the frame's advance() on the main thread, for targets without threads.
+enum class AdDelivery { NetworkThread, Frame };
 
 // The calls a simulated network can be told to refuse, so that callers' error paths run.
 enum class AdCall { Initialise, Configure, Load, Show, Hide, Destroy };
@@ -29,6 +34,8 @@ struct SimulatedAdSettings {
     std::string callErrorMessage = "the simulated network refused the call";
     // Screen density for the pixel to density-independent pixel conversion.
     float screenDpi = 160.0f;
+    // Fixed when the network is made; later settings do not change it.
+    AdDelivery delivery = kThreadsAvailable ? AdDelivery::NetworkThread : AdDelivery::Frame;
 
     // Headless runs without advertisements, and the desktop game started without them:
     // requests never fill; each fails 5 s after it was made.
@@ -56,7 +63,8 @@ class AdSimulation {
 public:
     virtual ~AdSimulation() = default;
     // Main thread, once a frame: the frame's real time. Returns once every notification due by
-    // the new time has been delivered on the network's thread, so runs stay deterministic.
+    // the new time has been delivered, on the network's thread or within this call, so runs
+    // stay deterministic.
     virtual void advance(double realDelta) = 0;
     virtual std::vector<ShownAd> shownAds() const = 0;
     // The player pressed the close button of the full-screen advertisement on screen: it closes

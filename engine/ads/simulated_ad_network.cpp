@@ -48,7 +48,9 @@ struct SimulatedAdNetwork::Ad {
 };
 
 SimulatedAdNetwork::SimulatedAdNetwork(std::string label, SimulatedAdSettings settings)
-    : label_(std::move(label)), settings_(std::move(settings)), thread_([this] { run(); }) {}
+    : label_(std::move(label)), settings_(std::move(settings)), delivery_(settings_.delivery) {
+    if (delivery_ == AdDelivery::NetworkThread) thread_ = std::thread([this] { run(); });
+}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
     {
@@ -57,11 +59,12 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
     }
     wake_.notify_all();
     caughtUp_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void SimulatedAdNetwork::setSettings(SimulatedAdSettings settings) {
     std::lock_guard<std::mutex> lock(mutex_);
+    settings.delivery = delivery_;
     settings_ = std::move(settings);
 }
 
@@ -183,6 +186,10 @@ void SimulatedAdNetwork::advance(double realDelta) {
     // deliver, and waking it would only cost the frame a round trip.
     bool due = !queue_.empty() && queue_.begin()->first.first <= now_ + kDueSlack;
     if (!due) return;
+    if (delivery_ == AdDelivery::Frame) {
+        deliverDue(lock);
+        return;
+    }
     ++tick_;
     wake_.notify_all();
     caughtUp_.wait(lock, [&] { return handledTick_ == tick_ || stopping_; });
@@ -193,17 +200,21 @@ void SimulatedAdNetwork::run() {
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || handledTick_ != tick_; });
         if (stopping_) return;
-        while (!stopping_ && !queue_.empty() && queue_.begin()->first.first <= now_ + kDueSlack) {
-            Event event = std::move(queue_.begin()->second);
-            queue_.erase(queue_.begin());
-            std::vector<std::pair<Handler, AdNotice>> notices = apply(event);
-            // Handlers run without the lock: they may call the network again.
-            lock.unlock();
-            for (auto& [handler, notice] : notices) handler(notice);
-            lock.lock();
-        }
+        deliverDue(lock);
         handledTick_ = tick_;
         caughtUp_.notify_all();
+    }
+}
+
+void SimulatedAdNetwork::deliverDue(std::unique_lock<std::mutex>& lock) {
+    while (!stopping_ && !queue_.empty() && queue_.begin()->first.first <= now_ + kDueSlack) {
+        Event event = std::move(queue_.begin()->second);
+        queue_.erase(queue_.begin());
+        std::vector<std::pair<Handler, AdNotice>> notices = apply(event);
+        // Handlers run without the lock: they may call the network again.
+        lock.unlock();
+        for (auto& [handler, notice] : notices) handler(notice);
+        lock.lock();
     }
 }
 

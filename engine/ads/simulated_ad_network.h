@@ -1,5 +1,6 @@
 // The in-process stand-in for an ad network: advertisements that fill or fail after delays of
-// frame time, and a thread of the network's own that delivers every notification.
+// frame time, and a thread of the network's own that delivers every notification (or the
+// frame itself, where there are no threads).
 #pragma once
 
 #include <condition_variable>
@@ -85,6 +86,8 @@ private:
     bool refuses(AdFormat format, AdCall call) const;
     void schedule(double delay, Event event);
     void run();
+    // Delivers every event due by now_, running the handlers with the lock released.
+    void deliverDue(std::unique_lock<std::mutex>& lock);
     // Applies a due event to the advertisement's state and returns the notifications it owes,
     // in delivery order. Under mutex_.
     std::vector<std::pair<Handler, AdNotice>> apply(Event& event);
@@ -105,7 +108,8 @@ private:
     bool stopping_ = false;
     std::map<AdFormat, int> loads_;
     std::map<AdFormat, int> made_;
-    // Last, so that everything above exists before the thread starts.
+    const AdDelivery delivery_;
+    // Last, so that everything above exists before the thread starts; none with frame delivery.
     std::thread thread_;
 };
 

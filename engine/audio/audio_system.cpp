@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/threads_available.h"
 
 namespace lk {
 
@@ -16,8 +17,12 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::mov
     assert(device_);
     // A device that plays nothing only needs each clip's length.
     clips_.setRenderMusic(std::string_view(device_->backendName()) != "null");
-    // With a real sound card, music is made beside the game so start-up need not wait.
-    clips_.setRenderMusicInBackground(std::string_view(device_->backendName()) == "sdl");
+    // With a real sound card, music is made beside the game so start-up need not wait; where
+    // there are no threads, between frames after the first is on screen.
+    if (std::string_view(device_->backendName()) == "sdl") {
+        clips_.setMusicRendering(kThreadsAvailable ? MusicRendering::Worker
+                                                   : MusicRendering::AfterDrawing);
+    }
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -44,24 +44,41 @@ ClipPtr renderPiece(const synth::MusicPiece& piece, const std::atomic<bool>* can
                                        synth::renderMusic(piece, cancel));
 }
 
+const synth::MusicPiece* pieceNamed(std::string_view name) {
+    for (const auto& piece : synth::musicPieces()) {
+        if (piece.name == name) return &piece;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void ClipLibrary::startRendering(const synth::MusicPiece& piece) {
-    rendering_.emplace(std::string(piece.name),
-                       std::async(std::launch::async, [&piece, cancel = cancel_] {
-                           return renderPiece(piece, cancel.get());
-                       }));
+    workers_.emplace(std::string(piece.name),
+                     std::async(std::launch::async, [&piece, cancel = cancel_] {
+                         return renderPiece(piece, cancel.get());
+                     }));
 }
 
 void ClipLibrary::frameDrawn() {
-    if (framesDrawn_ >= kFramesBeforeRendering) return;
-    if (++framesDrawn_ < kFramesBeforeRendering) return;
+    if (framesDrawn_ < kFramesBeforeRendering) ++framesDrawn_;
+    if (framesDrawn_ < kFramesBeforeRendering || waiting_.empty()) return;
+    if (rendering_ == MusicRendering::AfterDrawing) {
+        renderWaitingPiece();
+        return;
+    }
     for (const std::string& name : waiting_) {
-        for (const auto& piece : synth::musicPieces()) {
-            if (piece.name == name && !rendering_.count(name)) startRendering(piece);
-        }
+        const synth::MusicPiece* piece = pieceNamed(name);
+        if (piece && !workers_.count(name)) startRendering(*piece);
     }
     waiting_.clear();
+}
+
+void ClipLibrary::renderWaitingPiece() {
+    std::string name = std::move(waiting_.front());
+    waiting_.erase(waiting_.begin());
+    if (const synth::MusicPiece* piece = pieceNamed(name))
+        cache_.emplace(name, renderPiece(*piece));
 }
 
 ClipLibrary::~ClipLibrary() {
@@ -91,28 +108,34 @@ ClipResult ClipLibrary::get(std::string_view name) {
                 AudioClip::lengthOnly(std::string(name), 2, musicFrames(piece)));
             continue;
         }
-        if (!background_) {
+        if (rendering_ == MusicRendering::OnRequest) {
             clip = renderPiece(piece);
             continue;
         }
-        auto found = rendering_.find(name);
-        if (found == rendering_.end()) {
-            if (framesDrawn_ < kFramesBeforeRendering) {
-                if (std::find(waiting_.begin(), waiting_.end(), name) == waiting_.end())
-                    waiting_.emplace_back(name);
-            } else {
-                startRendering(piece);
-            }
-            return {nullptr, {}, true};
-        }
-        if (found->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            return {nullptr, {}, true};
-        }
-        clip = found->second.get();
-        rendering_.erase(found);
+        return deferred(piece);
     }
     if (!clip) return {nullptr, "no sound named \"" + std::string(name) + "\""};
     cache_.emplace(std::string(name), clip);
+    return {clip, {}};
+}
+
+ClipResult ClipLibrary::deferred(const synth::MusicPiece& piece) {
+    auto worker = workers_.find(piece.name);
+    if (worker == workers_.end()) {
+        bool ready = framesDrawn_ >= kFramesBeforeRendering;
+        if (ready && rendering_ == MusicRendering::Worker) {
+            startRendering(piece);
+        } else if (std::find(waiting_.begin(), waiting_.end(), piece.name) == waiting_.end()) {
+            waiting_.emplace_back(piece.name);
+        }
+        return {nullptr, {}, true};
+    }
+    if (worker->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return {nullptr, {}, true};
+    }
+    ClipPtr clip = worker->second.get();
+    workers_.erase(worker);
+    cache_.emplace(std::string(piece.name), clip);
     return {clip, {}};
 }
 

@@ -19,6 +19,17 @@ namespace lk {
 
 enum class ClipKind { Effect, Music };
 
+// When and where music is rendered.
+enum class MusicRendering {
+    // In the call that first asks for it.
+    OnRequest,
+    // On a worker thread, so that the frame never waits for it.
+    Worker,
+    // On the main thread after a frame's drawing, one piece a frame, for targets without
+    // threads: a frame that renders takes longer, but none before the first is on screen.
+    AfterDrawing,
+};
+
 // A clip, or the reason there is none.
 struct ClipResult {
     ClipPtr clip;
@@ -40,12 +51,11 @@ public:
     // Whether music is rendered; without it music clips have their length but no samples,
     // which is all a device that plays nothing needs (rendering them takes time and memory).
     void setRenderMusic(bool render) { renderMusic_ = render; }
-    // Whether music is rendered on a worker thread, so that the first frame need not wait for
-    // it; until it is ready get() answers `pending`. The worker only fills its own buffer and
-    // hands it over through a future.
-    void setRenderMusicInBackground(bool background) { background_ = background; }
-    // Called once a frame after drawing. Background rendering asked for before the first frame
-    // is on screen waits until it is, so that the worker does not slow the first frame.
+    // Until music made by a worker or after drawing is ready, get() answers `pending`. The
+    // worker only fills its own buffer and hands it over through a future.
+    void setMusicRendering(MusicRendering rendering) { rendering_ = rendering; }
+    // Called once a frame after drawing. Music asked for before the first frame is on screen
+    // waits until it is, so that neither a worker nor the main thread slows the first frame.
     void frameDrawn();
 
     struct Entry {
@@ -72,12 +82,16 @@ private:
     // Background music waits for this many drawn frames: by the second the first is on screen.
     static constexpr int kFramesBeforeRendering = 2;
     void startRendering(const synth::MusicPiece& piece);
+    // Answers a request for music that is not made yet, in the deferred ways of rendering.
+    ClipResult deferred(const synth::MusicPiece& piece);
+    // After drawing: renders the first waiting piece, on this thread.
+    void renderWaitingPiece();
 
     bool renderMusic_ = true;
-    bool background_ = false;
+    MusicRendering rendering_ = MusicRendering::OnRequest;
     std::map<std::string, ClipPtr, std::less<>> cache_;
-    std::map<std::string, std::shared_future<ClipPtr>, std::less<>> rendering_;
-    // Music asked for before the first frame was shown, in the order asked.
+    std::map<std::string, std::shared_future<ClipPtr>, std::less<>> workers_;
+    // Music asked for and not yet given to a worker or rendered, in the order asked.
     std::vector<std::string> waiting_;
     int framesDrawn_ = 0;
     std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);

@@ -2,10 +2,11 @@
 // seconds of game time, seconds of real time or one frame and then resume.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/coroutine_support.h"
 
 namespace lk {
 
@@ -24,7 +25,7 @@ public:
     using promise_type = RoutinePromise;
 
     Routine() = default;
-    explicit Routine(std::coroutine_handle<RoutinePromise> h) : handle_(h) {}
+    explicit Routine(coro::coroutine_handle<RoutinePromise> h) : handle_(h) {}
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
@@ -38,14 +39,14 @@ public:
     ~Routine() { destroy(); }
 
     // Hands the coroutine over to the scheduler.
-    std::coroutine_handle<RoutinePromise> release() { return std::exchange(handle_, {}); }
+    coro::coroutine_handle<RoutinePromise> release() { return std::exchange(handle_, {}); }
 
 private:
     void destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};
     }
-    std::coroutine_handle<RoutinePromise> handle_;
+    coro::coroutine_handle<RoutinePromise> handle_;
 };
 
 struct RoutinePromise {
@@ -53,10 +54,10 @@ struct RoutinePromise {
     std::exception_ptr error;
 
     Routine get_return_object() {
-        return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this));
+        return Routine(coro::coroutine_handle<RoutinePromise>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 };
@@ -65,7 +66,7 @@ namespace detail {
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {
+    void await_suspend(coro::coroutine_handle<RoutinePromise> h) const noexcept {
         h.promise().wait = wait;
     }
     void await_resume() const noexcept {}

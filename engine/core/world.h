@@ -218,7 +218,7 @@ private:
     struct RoutineEntry {
         std::uint64_t id = 0;
         ComponentRef owner;
-        std::coroutine_handle<RoutinePromise> handle;
+        coro::coroutine_handle<RoutinePromise> handle;
         double wakeAt = 0;
         long long suspendedInFrame = 0;
         bool running = false;

@@ -62,7 +62,7 @@ void reportRoutineError(const ComponentRef& owner, std::exception_ptr error) {
 }  // namespace
 
 RoutineId World::startRoutine(Component& owner, Routine routine) {
-    std::coroutine_handle<RoutinePromise> handle = routine.release();
+    coro::coroutine_handle<RoutinePromise> handle = routine.release();
     if (!handle) return {};
     if (owner.destroyed_ || !owner.object_->activeInHierarchy()) {
         handle.destroy();

@@ -332,6 +332,7 @@ struct PreferencesStore::Impl {
     };
 
     sqlite3* db = nullptr;
+    std::int64_t commits = 0;
     fs::path file;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
@@ -412,6 +413,7 @@ struct PreferencesStore::Impl {
             log::info("Preferences store " + name() + ": wrote the changes kept in memory");
         failing = false;
         unsaved.clear();
+        ++commits;
         return true;
     }
 
@@ -658,6 +660,10 @@ const fs::path& PreferencesStore::file() const {
 
 const fs::path& PreferencesStore::damagedFileSetAside() const {
     return impl_->damagedFileSetAside;
+}
+
+std::int64_t PreferencesStore::writeCount() const {
+    return impl_->commits;
 }
 
 }  // namespace lk

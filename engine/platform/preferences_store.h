@@ -1,6 +1,7 @@
 // The game's persistent store of 32-bit integers under string keys, kept in an SQLite file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -54,6 +55,9 @@ public:
     const std::filesystem::path& file() const;
     // Where opening moved a damaged file aside; empty when the file was sound.
     const std::filesystem::path& damagedFileSetAside() const;
+    // Commits since the store opened: a change between two reads means a write reached the
+    // file, for a caller that copies the file to storage of its own after writes.
+    std::int64_t writeCount() const;
 
 private:
     struct Impl;

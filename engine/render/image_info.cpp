@@ -3,12 +3,13 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <vector>
+
+#include "engine/core/float_text.h"
 
 namespace lk {
 namespace {
@@ -36,8 +37,9 @@ std::optional<float> parseNumber(std::string_view s, std::string_view& rest) {
     s = trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     float value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc()) return std::nullopt;
+    FloatRead read = readFloat(s.data(), s.data() + s.size(), value);
+    if (!read.ok) return std::nullopt;
+    const char* end = read.end;
     rest = std::string_view(end, static_cast<std::size_t>(s.data() + s.size() - end));
     return value;
 }

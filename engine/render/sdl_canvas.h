@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/draw_list.h"
@@ -67,7 +68,10 @@ private:
         std::string text;
         int fontPx = 0;
         std::uint32_t rgb = 0;
-        auto operator<=>(const LineKey&) const = default;
+        // Spelled out: the web target's library has no three-way comparison of strings.
+        bool operator<(const LineKey& other) const {
+            return std::tie(text, fontPx, rgb) < std::tie(other.text, other.fontPx, other.rgb);
+        }
     };
     std::map<LineKey, TextTexture> lines_;
     TextLayoutCache layouts_;
