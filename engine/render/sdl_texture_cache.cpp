@@ -5,8 +5,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/raster_policy.h"
 
 namespace lk {
 namespace {
@@ -77,6 +79,21 @@ bool SdlTextureCache::load(const std::string& path, Entry& entry, Vec2 drawnPx, 
             return false;
         }
     } else {
+        // The header's size is checked before decoding, so a huge picture never takes the
+        // memory its pixels would.
+        const ImageSize& natural = sizes_.get(path);
+        if (!natural.ok) {
+            fail(path, entry, natural.error, true);
+            return false;
+        }
+        if (natural.width > kMaxRasterSide || natural.height > kMaxRasterSide) {
+            fail(path, entry,
+                 "picture of " + std::to_string(static_cast<int>(natural.width)) + " x " +
+                     std::to_string(static_cast<int>(natural.height)) +
+                     " pixels is larger than the " + std::to_string(kMaxRasterSide) +
+                     "-pixel limit");
+            return false;
+        }
         surface = IMG_Load(path.c_str());
     }
     if (surface == nullptr) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,17 @@ TEST_F(OffscreenRenderer, SpritesAndTextOutsideTheViewAreNeitherRasterisedNorDra
     EXPECT_TRUE(renderer->rasterInfo(kWhite).loaded);
 }
 
+// The signature and IHDR chunk of a 40000 x 40000 picture: all that is read of it.
+std::string hugePngHeader() {
+    std::string path = ::testing::TempDir() + "render_huge.png";
+    const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,
+                                  0,    13,  'I', 'H', 'D',  'R',  0,    0,    0x9c, 0x40,
+                                  0,    0,   0x9c, 0x40, 8,   6,    0,    0,    0};
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(head), sizeof head);
+    return path;
+}
+
 TEST_F(OffscreenRenderer, MissingOrBrokenImageLogsOnceAndDrawsMagenta) {
     for (const std::string& path : {kData + "/not_there.svg", kData + "/broken.svg"}) {
         SCOPED_TRACE(path);
@@ -254,6 +266,22 @@ TEST_F(OffscreenRenderer, MissingOrBrokenImageLogsOnceAndDrawsMagenta) {
         EXPECT_EQ(renderer->pixel(35, 35), (Color32{255, 0, 255, 255}));
         EXPECT_TRUE(renderer->rasterInfo(path).broken);
     }
+}
+
+TEST_F(OffscreenRenderer, PictureOverTheRasterLimitIsRefusedFromItsHeaderBeforeDecoding) {
+    const std::string path = hugePngHeader();
+    log::clear();
+    DrawList list;
+    list.addSprite({path, cornersOf({10, 10, 50, 50}), {}, {}, true});
+    drawFrame(list, {0, 0, 0, 1});
+    EXPECT_TRUE(renderer->rasterInfo(path).broken);
+    bool named = false;
+    for (const auto& line : log::lines()) {
+        named = named || (line.text.find(path) != std::string::npos &&
+                          line.text.find("40000 x 40000") != std::string::npos &&
+                          line.text.find("2048-pixel limit") != std::string::npos);
+    }
+    EXPECT_TRUE(named) << "the error names the file, its size and the limit";
 }
 
 TEST(OffscreenRendererStart, MissingFontIsAnErrorResult) {
