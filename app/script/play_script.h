@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/control_bytes.h"
 #include "engine/core/math.h"
 
 namespace lk::script {
@@ -141,8 +142,8 @@ ParseResult readPlayScript(const std::filesystem::path& file);
 
 // `FILE:LINE: text`, with FILE exactly as the user gave it and control bytes escaped.
 std::string formatMessage(std::string_view file, int line, std::string_view text);
-// The text with every control byte written as \xNN, so no message can steer the terminal.
-std::string escapeControlBytes(std::string_view text);
+// Messages escape control bytes the one way every printed text does.
+using ::lk::escapeControlBytes;
 
 // Script text that parses back into the same command (line aside).
 std::string describe(const Command& command);

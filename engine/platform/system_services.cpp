@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/control_bytes.h"
 #include "engine/core/log.h"
 
 namespace lk {
@@ -23,19 +24,17 @@ bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// A backslash is escaped too, so an escaped byte cannot be told from one written so.
 std::string printable(std::string_view text) {
-    std::string out;
+    std::string withBackslashes;
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
+        if (c == '\\') {
+            withBackslashes += "\\x5c";
         } else {
-            out += c;
+            withBackslashes += c;
         }
     }
-    return out;
+    return escapeControlBytes(withBackslashes);
 }
 
 }  // namespace
