@@ -272,7 +272,7 @@ struct PhysicsWorld::Impl {
     // `leave` is false only when the whole body goes and clears its list itself.
     void destroyColliderSlot(std::uint32_t slot, bool leave) {
         Collider& c = colliders[slot];
-        tracker.removeCollider(c.seq);
+        tracker.removeCollider({c.seq, slot, c.userId});
         if (c.ownBody != nullptr) {
             world.DestroyBody(c.ownBody);
         } else if (c.fixture != nullptr) {
