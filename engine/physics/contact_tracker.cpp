@@ -113,6 +113,18 @@ void ContactTracker::removeCollider(const Party& collider) {
     }
 }
 
+void ContactTracker::clear() {
+    for (const Pair& pair : pairs_) {
+        if (pair.gone || !pair.reported) continue;
+        pendingEnds_.push_back(
+            {ContactPhase::End, pair.reportedKind, pair.a.userId, pair.b.userId});
+    }
+    pairs_.clear();
+    added_.clear();
+    livePairs_ = 0;
+    for (std::vector<Partner>& list : partners_) list.clear();
+}
+
 void ContactTracker::dropPartner(std::vector<Partner>& list, std::uint32_t seq) {
     auto found =
         std::find_if(list.begin(), list.end(), [seq](const Partner& p) { return p.seq == seq; });

@@ -38,6 +38,9 @@ public:
     // Its slot may be handed to a new collider afterwards.
     void removeCollider(const Party& collider);
 
+    // Ends every pair at once, as removing every collider would, in the pairs' order.
+    void clear();
+
     const std::vector<ContactEvent>& events() const { return events_; }
     std::size_t pairCount() const { return livePairs_; }
 

@@ -68,6 +68,7 @@ void PhysicsSystem::addCollider(Collider2D& collider) {
 void PhysicsSystem::removeCollider(Collider2D& collider) {
     auto found = colliderOf_.find(&collider);
     if (found == colliderOf_.end()) return;
+    if (collider.object().destroyed() && wipeIfOnlyLeavingRemain()) return;
     ColliderEntry& entry = *found->second;
     // The object is about to be freed, so the next step could not name it to its partners:
     // they hear of the end now, in the order of their user ids.
@@ -103,6 +104,7 @@ void PhysicsSystem::addBody(RigidBody2D& body) {
 void PhysicsSystem::removeBody(RigidBody2D& body) {
     auto found = bodyOf_.find(&body);
     if (found == bodyOf_.end()) return;
+    if (body.object().destroyed() && wipeIfOnlyLeavingRemain()) return;
     BodyEntry& entry = *found->second;
     // Its colliders become static until the next sync finds them a new body; moving them
     // keeps their contacts, where destroying them with the body would end them.
@@ -138,7 +140,70 @@ void PhysicsSystem::attach(ColliderEntry& entry, BodyEntry* body) {
     }
 }
 
+bool PhysicsSystem::wipeIfOnlyLeavingRemain() {
+    // Leaving: already unregistered, or its object destroyed. An entry that is neither but has
+    // nothing in the physics world (a filtered click area) would survive a wipe untouched.
+    auto leaving = [](const auto& entry) {
+        return entry->component == nullptr || entry->component->object().destroyed() || !entry->id;
+    };
+    while (leavingColliders_ < colliders_.size() && leaving(colliders_[leavingColliders_])) {
+        ++leavingColliders_;
+    }
+    while (leavingBodies_ < bodies_.size() && leaving(bodies_[leavingBodies_])) {
+        ++leavingBodies_;
+    }
+    if (leavingColliders_ < colliders_.size() || leavingBodies_ < bodies_.size()) return false;
+    wipe();
+    return true;
+}
+
+void PhysicsSystem::wipe() {
+    // A room being unloaded whole: every collider and body in the physics world is going, so
+    // the world is emptied at once. Every partner is going too, and the destroyed hear nothing.
+    physics_.clear();
+    bool survivors = false;
+    for (const auto& entry : bodies_) {
+        if (entry->component == nullptr) continue;
+        entry->id = {};
+        entry->colliders.clear();
+        if (!entry->component->object().destroyed()) {
+            survivors = true;
+            continue;
+        }
+        entry->component->velocity_ = {};
+        entry->component = nullptr;
+    }
+    for (const auto& entry : colliders_) {
+        if (entry->component == nullptr) continue;
+        entry->id = {};
+        entry->body = nullptr;
+        entry->touching.clear();
+        entry->shapeKnown = false;
+        entry->refused = false;
+        entry->poseKnown = false;
+        if (!entry->component->object().destroyed()) {
+            survivors = true;
+            continue;
+        }
+        entry->component = nullptr;
+    }
+    if (survivors) {
+        std::erase_if(bodyOf_, [](const auto& item) { return item.second->component == nullptr; });
+        std::erase_if(colliderOf_,
+                      [](const auto& item) { return item.second->component == nullptr; });
+        std::erase_if(byUserId_,
+                      [](const auto& item) { return item.second->component == nullptr; });
+    } else {
+        bodyOf_.clear();
+        colliderOf_.clear();
+        byUserId_.clear();
+    }
+    entriesRemoved_ = true;
+}
+
 void PhysicsSystem::dropRemovedEntries() {
+    leavingColliders_ = 0;
+    leavingBodies_ = 0;
     if (!entriesRemoved_) return;
     entriesRemoved_ = false;
     std::erase_if(colliders_, [](const auto& e) { return e->component == nullptr; });

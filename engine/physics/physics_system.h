@@ -122,6 +122,8 @@ private:
     void dropPhysicsCollider(ColliderEntry& entry);
     void attach(ColliderEntry& entry, BodyEntry* body);
     void dropRemovedEntries();
+    bool wipeIfOnlyLeavingRemain();
+    void wipe();
     static void beginTouching(ColliderEntry& a, ColliderEntry& b, ContactKind kind);
     static void endTouching(ColliderEntry& a, ColliderEntry& b, ContactKind kind);
 
@@ -134,6 +136,10 @@ private:
     std::unordered_map<std::uint64_t, ColliderEntry*> byUserId_;
     // Entries left since the last sync, which sweeps them out in one pass.
     bool entriesRemoved_ = false;
+    // How many entries at the front of colliders_ and bodies_ are known to be leaving or to be
+    // out of the physics world, so the test for a wholesale wipe never looks at one twice.
+    std::size_t leavingColliders_ = 0;
+    std::size_t leavingBodies_ = 0;
     std::function<bool(const Collider2D&)> filter_;
     std::function<int(SceneObject&)> sortingOrderOf_;
     std::uint64_t nextUserId_ = 1;

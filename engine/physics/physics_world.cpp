@@ -150,7 +150,8 @@ struct PhysicsWorld::Impl {
 
     // Declared before the world that points at it.
     SolidOnlyFilter solidOnly;
-    b2World world{b2Vec2(0.0f, kGravity)};
+    // Held by pointer so clear can drop it whole.
+    std::unique_ptr<b2World> world = makeWorld();
     std::vector<Body> bodies;
     std::vector<std::uint32_t> freeBodies;
     std::vector<Collider> colliders;
@@ -168,7 +169,11 @@ struct PhysicsWorld::Impl {
     // Bodies at rest sleep, which spares the simulation their work; the simulation wakes a
     // body only for what it sees itself (a touching neighbour awake, a force, a new velocity),
     // so every change made from outside wakes the bodies it may concern (see wake*).
-    Impl() { world.SetContactFilter(&solidOnly); }
+    std::unique_ptr<b2World> makeWorld() {
+        auto made = std::make_unique<b2World>(b2Vec2(0.0f, kGravity));
+        made->SetContactFilter(&solidOnly);
+        return made;
+    }
 
     // Wakes the bodies in contact with `b`, which a teleport or a moved static collider would
     // otherwise leave resting on or against nothing.
@@ -188,7 +193,7 @@ struct PhysicsWorld::Impl {
         b2AABB bounds;
         c.fixture->GetShape()->ComputeAABB(&bounds, own->GetTransform(), 0);
         FixtureGatherer gatherer(scratch);
-        world.QueryAABB(&gatherer, bounds);
+        world->QueryAABB(&gatherer, bounds);
         for (b2Fixture* other : scratch) other->GetBody()->SetAwake(true);
     }
 
@@ -274,7 +279,7 @@ struct PhysicsWorld::Impl {
         Collider& c = colliders[slot];
         tracker.removeCollider({c.seq, slot, c.userId});
         if (c.ownBody != nullptr) {
-            world.DestroyBody(c.ownBody);
+            world->DestroyBody(c.ownBody);
         } else if (c.fixture != nullptr) {
             bodies[c.bodySlot].body->DestroyFixture(c.fixture);
         }
@@ -314,7 +319,7 @@ struct PhysicsWorld::Impl {
         c.fixture->GetShape()->ComputeAABB(&bounds, c.fixture->GetBody()->GetTransform(), 0);
         const bool upright = c.axisBox && unturned(c.fixture);
         FixtureGatherer gatherer(scratch);
-        world.QueryAABB(&gatherer, bounds);
+        world->QueryAABB(&gatherer, bounds);
         for (b2Fixture* other : scratch) {
             const auto otherSlot = static_cast<std::uint32_t>(other->GetUserData().pointer);
             const Collider& o = colliders[otherSlot];
@@ -382,7 +387,7 @@ struct PhysicsWorld::Impl {
         box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
         box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
         FixtureGatherer gatherer(scratch);
-        world.QueryAABB(&gatherer, box);
+        world->QueryAABB(&gatherer, box);
         std::vector<const Collider*> found;
         for (b2Fixture* fixture : scratch) {
             if (!fixture->TestPoint(p)) continue;
@@ -399,6 +404,29 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::clear() {
+    Impl& w = *impl_;
+    w.tracker.clear();
+    for (std::uint32_t slot = 0; slot < w.colliders.size(); ++slot) {
+        Impl::Collider& c = w.colliders[slot];
+        if (!c.alive) continue;
+        c = Impl::Collider{.generation = c.generation + 1};
+        w.freeColliders.push_back(slot);
+    }
+    for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot) {
+        Impl::Body& b = w.bodies[slot];
+        if (b.body == nullptr) continue;
+        b.body = nullptr;
+        b.colliders.clear();
+        w.freeBodies.push_back(slot);
+    }
+    w.dynamicBodies = 0;
+    w.dirty.clear();
+    // Dropping the simulation whole frees its bodies, fixtures and contacts in bulk instead of
+    // unlinking each from its neighbours and the broad phase.
+    w.world = w.makeWorld();
+}
 
 BodyId PhysicsWorld::createBody(BodyKind kind, Vec2 position, float angleRadians,
                                 float gravityScale) {
@@ -426,7 +454,7 @@ BodyId PhysicsWorld::createBody(BodyKind kind, Vec2 position, float angleRadians
     Impl::Body& body = impl_->bodies[slot];
     body.generation += 1;
     body.kind = kind;
-    body.body = impl_->world.CreateBody(&def);
+    body.body = impl_->world->CreateBody(&def);
     body.passPosition = def.position;
     body.passAngle = def.angle;
     if (kind == BodyKind::Dynamic) ++impl_->dynamicBodies;
@@ -437,7 +465,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     Impl::Body* body = impl_->body(id, "destroyBody");
     if (body == nullptr) return;
     for (std::uint32_t slot : body->colliders) impl_->destroyColliderSlot(slot, false);
-    impl_->world.DestroyBody(body->body);
+    impl_->world->DestroyBody(body->body);
     if (body->kind == BodyKind::Dynamic) --impl_->dynamicBodies;
     body->body = nullptr;
     body->colliders.clear();
@@ -583,7 +611,7 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderShape& shap
     if (bodySlot == kNoBody) {
         b2BodyDef def;
         def.type = b2_staticBody;
-        c.ownBody = impl_->world.CreateBody(&def);
+        c.ownBody = impl_->world->CreateBody(&def);
     }
     impl_->rebuild(slot);
     return {slot, c.generation};
@@ -611,7 +639,7 @@ void PhysicsWorld::setBody(ColliderId id, BodyId bodyId) {
     }
     if (bodySlot == c->bodySlot) return;
     if (c->ownBody != nullptr) {
-        impl_->world.DestroyBody(c->ownBody);
+        impl_->world->DestroyBody(c->ownBody);
         c->ownBody = nullptr;
         c->fixture = nullptr;
     } else {
@@ -623,7 +651,7 @@ void PhysicsWorld::setBody(ColliderId id, BodyId bodyId) {
     if (bodySlot == kNoBody) {
         b2BodyDef def;
         def.type = b2_staticBody;
-        c->ownBody = impl_->world.CreateBody(&def);
+        c->ownBody = impl_->world->CreateBody(&def);
     }
     impl_->rebuild(id.index);
 }
@@ -735,7 +763,7 @@ void PhysicsWorld::step(float dt) {
         dt = 0.0f;
     }
     impl_->tracker.beginPass();
-    impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    impl_->world->Step(dt, kVelocityIterations, kPositionIterations);
     impl_->contactPass();
 }
 
