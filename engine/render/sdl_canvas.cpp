@@ -51,6 +51,7 @@ Vec2 SdlCanvas::toOutput(Vec2 p) const {
 }
 
 void SdlCanvas::clear(Color clear) {
+    textures_.newFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

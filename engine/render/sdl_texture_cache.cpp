@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -32,11 +33,21 @@ SDL_Surface* resampledTo(SDL_Surface* surface, RasterSize target) {
     return surface;
 }
 
+// Further sizes of one file kept at once, and the pixels all of them may hold together: enough
+// for a room's copies of a picture at a few sizes, little beside the rasters themselves.
+constexpr std::size_t kMaxSizesPerFile = 8;
+constexpr std::size_t kSizedBudgetBytes = std::size_t{32} << 20;
+// Frames running that a size must be drawn in to count as one the image rests at.
+constexpr int kFramesAtRest = 2;
+
 }  // namespace
 
 SdlTextureCache::~SdlTextureCache() {
     for (auto& [path, entry] : entries_) {
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+        for (const SizedRaster& sized : entry.sizes) {
+            if (sized.texture != nullptr) SDL_DestroyTexture(sized.texture);
+        }
     }
 }
 
@@ -51,12 +62,63 @@ SDL_Texture* SdlTextureCache::texture(const std::string& path, Vec2 drawnPx,
     }
     if (entry.vector) {
         RasterSize cached{entry.info.width, entry.info.height};
-        bool settled = entry.provisional && allowRerasterise && exactRasterFor(drawnPx) != cached;
+        RasterSize exact = exactRasterFor(drawnPx);
+        bool settled = entry.provisional && allowRerasterise && exact != cached;
         if (settled || shouldRerasterise(cached, drawnPx, allowRerasterise)) {
             load(path, entry, drawnPx, allowRerasterise);
+        } else if (exact != cached) {
+            if (SDL_Texture* sized = atItsOwnSize(path, entry, exact, allowRerasterise)) {
+                return sized;
+            }
         }
     }
     return entry.texture;
+}
+
+SDL_Texture* SdlTextureCache::atItsOwnSize(const std::string& path, Entry& entry, RasterSize exact,
+                                           bool atRest) {
+    for (const SizedRaster& sized : entry.sizes) {
+        if (sized.size == exact) return sized.texture;
+    }
+    if (!atRest || entry.provisional) return nullptr;
+    const std::size_t bytes =
+        static_cast<std::size_t>(exact.width) * static_cast<std::size_t>(exact.height) * 4;
+    if (entry.sizes.size() >= kMaxSizesPerFile || sizedBytes_ + bytes > kSizedBudgetBytes) {
+        return nullptr;
+    }
+    std::erase_if(entry.candidates, [&](const SizeAtRest& c) { return c.lastFrame < frame_ - 1; });
+    auto candidate = std::find_if(entry.candidates.begin(), entry.candidates.end(),
+                                  [&](const SizeAtRest& c) { return c.size == exact; });
+    if (candidate == entry.candidates.end()) {
+        entry.candidates.push_back({exact, frame_, 1});
+        return nullptr;
+    }
+    if (candidate->lastFrame != frame_) {
+        candidate->lastFrame = frame_;
+        ++candidate->frames;
+    }
+    if (candidate->frames < kFramesAtRest) return nullptr;
+    entry.candidates.erase(candidate);
+    const ImageSize& natural = sizes_.get(path);
+    std::string problem;
+    SDL_Texture* texture =
+        textureOf(rasterise(path, {natural.width, natural.height}, exact, problem));
+    // The raster it has still draws, scaled, if this one cannot be made; it is not tried again.
+    entry.sizes.push_back({exact, texture});
+    if (texture == nullptr) return nullptr;
+    sizedBytes_ += bytes;
+    ++entry.info.rasterisations;
+    return texture;
+}
+
+SDL_Texture* SdlTextureCache::textureOf(SDL_Surface* surface) {
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
 }
 
 bool SdlTextureCache::load(const std::string& path, Entry& entry, Vec2 drawnPx, bool atRest) {

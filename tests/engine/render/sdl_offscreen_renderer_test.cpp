@@ -218,6 +218,40 @@ TEST_F(OffscreenRenderer, RasterMadeDuringATweenIsRedoneOnceWhereTheImageComesTo
     EXPECT_EQ(drawAt(100, true).rasterisations, 2) << "a resting raster follows the 1.5 rule";
 }
 
+// Two copies of one picture drawn side by side at 100 and 60 pixels, frame after frame.
+struct TwoSizesCase {
+    const char* name;
+    int frames;
+    bool atRest;
+    int rasterisations;
+};
+
+class PictureAtTwoSizes : public OffscreenRenderer,
+                          public ::testing::WithParamInterface<TwoSizesCase> {};
+
+TEST_P(PictureAtTwoSizes, GetsARasterPerSizeOnlyOnceBothRest) {
+    for (int frame = 0; frame < GetParam().frames; ++frame) {
+        DrawList list;
+        list.addSprite({kWhite, cornersOf({0, 0, 100, 100}), {}, {}, GetParam().atRest});
+        list.addSprite({kWhite, cornersOf({200, 0, 60, 60}), {}, {}, GetParam().atRest});
+        drawFrame(list);
+    }
+    EXPECT_EQ(renderer->rasterInfo(kWhite).rasterisations, GetParam().rasterisations);
+    EXPECT_EQ(renderer->rasterInfo(kWhite).width, 100) << "the first raster stays the file's own";
+}
+
+const TwoSizesCase kTwoSizesCases[] = {
+    {"OneFrameScalesTheFirstRaster", 1, true, 1},
+    {"SecondFrameAtRestMakesTheOther", 2, true, 2},
+    {"LaterFramesMakeNoMore", 5, true, 2},
+    {"NeverDuringATween", 5, false, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, PictureAtTwoSizes, ::testing::ValuesIn(kTwoSizesCases),
+                         [](const ::testing::TestParamInfo<TwoSizesCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
+
 TEST_F(OffscreenRenderer, SpritesAndTextOutsideTheViewAreNeitherRasterisedNorDrawn) {
     DrawList list;
     list.addSprite({kWhite, cornersOf({-300, 100, 200, 200}), {}, {}, true});
