@@ -5,9 +5,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/turned_image.h"
 
 namespace lk {
 namespace {
@@ -48,6 +50,9 @@ SdlTextureCache::~SdlTextureCache() {
         for (const SizedRaster& sized : entry.sizes) {
             if (sized.texture != nullptr) SDL_DestroyTexture(sized.texture);
         }
+        for (const TurnedRaster& raster : entry.turned) {
+            if (raster.turned.texture != nullptr) SDL_DestroyTexture(raster.turned.texture);
+        }
     }
 }
 
@@ -86,19 +91,7 @@ SDL_Texture* SdlTextureCache::atItsOwnSize(const std::string& path, Entry& entry
     if (entry.sizes.size() >= kMaxSizesPerFile || sizedBytes_ + bytes > kSizedBudgetBytes) {
         return nullptr;
     }
-    std::erase_if(entry.candidates, [&](const SizeAtRest& c) { return c.lastFrame < frame_ - 1; });
-    auto candidate = std::find_if(entry.candidates.begin(), entry.candidates.end(),
-                                  [&](const SizeAtRest& c) { return c.size == exact; });
-    if (candidate == entry.candidates.end()) {
-        entry.candidates.push_back({exact, frame_, 1});
-        return nullptr;
-    }
-    if (candidate->lastFrame != frame_) {
-        candidate->lastFrame = frame_;
-        ++candidate->frames;
-    }
-    if (candidate->frames < kFramesAtRest) return nullptr;
-    entry.candidates.erase(candidate);
+    if (!restsNow(entry, exact, 0)) return nullptr;
     const ImageSize& natural = sizes_.get(path);
     std::string problem;
     SDL_Texture* texture =
@@ -109,6 +102,75 @@ SDL_Texture* SdlTextureCache::atItsOwnSize(const std::string& path, Entry& entry
     sizedBytes_ += bytes;
     ++entry.info.rasterisations;
     return texture;
+}
+
+bool SdlTextureCache::restsNow(Entry& entry, RasterSize exact, int centidegrees) {
+    std::erase_if(entry.candidates, [&](const SizeAtRest& c) { return c.lastFrame < frame_ - 1; });
+    auto candidate = std::find_if(
+        entry.candidates.begin(), entry.candidates.end(),
+        [&](const SizeAtRest& c) { return c.size == exact && c.centidegrees == centidegrees; });
+    if (candidate == entry.candidates.end()) {
+        entry.candidates.push_back({exact, centidegrees, frame_, 1});
+        return false;
+    }
+    if (candidate->lastFrame != frame_) {
+        candidate->lastFrame = frame_;
+        ++candidate->frames;
+    }
+    if (candidate->frames < kFramesAtRest) return false;
+    entry.candidates.erase(candidate);
+    return true;
+}
+
+SdlTextureCache::Turned SdlTextureCache::turned(const std::string& path, RasterSize exact,
+                                                double angleDegrees, bool atRest) {
+    auto it = entries_.find(path);
+    if (it == entries_.end() || !it->second.vector || it->second.info.broken) return {};
+    Entry& entry = it->second;
+    const int centidegrees = static_cast<int>(std::lround(angleDegrees * 100.0));
+    for (const TurnedRaster& raster : entry.turned) {
+        if (raster.size == exact && raster.centidegrees == centidegrees) return raster.turned;
+    }
+    if (!atRest || entry.provisional || entry.turned.size() >= kMaxSizesPerFile) return {};
+    // Its bounding box holds at most twice the picture's pixels.
+    const std::size_t bytes =
+        static_cast<std::size_t>(exact.width) * static_cast<std::size_t>(exact.height) * 8;
+    if (sizedBytes_ + bytes > kSizedBudgetBytes) return {};
+    if (!restsNow(entry, exact, centidegrees)) return {};
+    const ImageSize& natural = sizes_.get(path);
+    std::string problem;
+    SDL_Surface* upright = rasterise(path, {natural.width, natural.height}, exact, problem);
+    SDL_Surface* turnedPicture =
+        upright != nullptr ? turnedSurface(upright, angleDegrees) : nullptr;
+    if (upright != nullptr) SDL_FreeSurface(upright);
+    Turned made;
+    if (turnedPicture != nullptr) made.size = {turnedPicture->w, turnedPicture->h};
+    made.texture = textureOf(turnedPicture);
+    // Drawn as geometry, as before, if it cannot be made; it is not tried again.
+    entry.turned.push_back({exact, centidegrees, made});
+    if (made.texture == nullptr) return {};
+    sizedBytes_ += bytes;
+    ++entry.info.rasterisations;
+    return made;
+}
+
+SDL_Surface* SdlTextureCache::turnedSurface(SDL_Surface* upright, double angleDegrees) {
+    SDL_Surface* rgba = upright->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? upright
+                            : SDL_ConvertSurfaceFormat(upright, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) return nullptr;
+    RgbaImage image = turnedImage(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
+                                  static_cast<std::size_t>(rgba->pitch), angleDegrees);
+    if (rgba != upright) SDL_FreeSurface(rgba);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out == nullptr) return nullptr;
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(out->pixels) + out->pitch * y,
+                    image.pixels.data() + row * static_cast<std::size_t>(y), row);
+    }
+    return out;
 }
 
 SDL_Texture* SdlTextureCache::textureOf(SDL_Surface* surface) {

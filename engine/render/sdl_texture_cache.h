@@ -33,6 +33,15 @@ public:
     // running, gets a raster of that size too (a few per file, within a budget), so each of
     // several copies drawn at different sizes is copied 1:1 instead of scaled.
     SDL_Texture* texture(const std::string& path, Vec2 drawnPx, bool allowRerasterise);
+    // A picture already drawn through texture() and resting turned by `angleDegrees`
+    // (clockwise on the output) at `exact` pixels, two frames running: a texture of it turned
+    // so, its bounding box `size` large, to be copied upright. Null until then, during a tween,
+    // and past the same limits as further sizes.
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        RasterSize size;
+    };
+    Turned turned(const std::string& path, RasterSize exact, double angleDegrees, bool atRest);
     // Starts a frame: the count that tells a size at rest from one passed through.
     void newFrame() { ++frame_; }
 
@@ -47,8 +56,14 @@ private:
         RasterSize size;
         SDL_Texture* texture = nullptr;  // owned
     };
+    struct TurnedRaster {
+        RasterSize size;
+        int centidegrees = 0;
+        Turned turned;  // its texture owned
+    };
     struct SizeAtRest {
         RasterSize size;
+        int centidegrees = 0;
         long long lastFrame = 0;
         int frames = 0;
     };
@@ -60,12 +75,15 @@ private:
         bool provisional = false;
         // Rasters at further sizes it rests at, and the sizes that may come to rest.
         std::vector<SizedRaster> sizes;
+        std::vector<TurnedRaster> turned;
         std::vector<SizeAtRest> candidates;
     };
 
     bool load(const std::string& path, Entry& entry, Vec2 drawnPx, bool atRest);
     SDL_Texture* atItsOwnSize(const std::string& path, Entry& entry, RasterSize exact, bool atRest);
     SDL_Texture* textureOf(SDL_Surface* surface);
+    bool restsNow(Entry& entry, RasterSize exact, int centidegrees);
+    static SDL_Surface* turnedSurface(SDL_Surface* upright, double angleDegrees);
     SDL_Surface* rasterise(const std::string& path, Vec2 natural, RasterSize target,
                            std::string& problem);
     void fail(const std::string& path, Entry& entry, const std::string& problem,
