@@ -173,9 +173,26 @@ SDL_Surface* SdlTextureCache::turnedSurface(SDL_Surface* upright, double angleDe
     return out;
 }
 
+SDL_Texture* SdlTextureCache::inDrawingFormat(SDL_Surface* surface) {
+    // In the renderer's own first format, the software back end blends each pixel straight
+    // into its target instead of converting it on every draw.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0 &&
+        surface->format->format != info.texture_formats[0] &&
+        SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0])) {
+        if (SDL_Surface* converted =
+                SDL_ConvertSurfaceFormat(surface, info.texture_formats[0], 0)) {
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
+            SDL_FreeSurface(converted);
+            return texture;
+        }
+    }
+    return SDL_CreateTextureFromSurface(renderer_, surface);
+}
+
 SDL_Texture* SdlTextureCache::textureOf(SDL_Surface* surface) {
     if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = inDrawingFormat(surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -207,8 +224,8 @@ bool SdlTextureCache::load(const std::string& path, Entry& entry, Vec2 drawnPx, 
         fail(path, entry, IMG_GetError());
         return false;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w, h = surface->h;
+    SDL_Texture* texture = inDrawingFormat(surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         fail(path, entry, SDL_GetError());

@@ -81,7 +81,9 @@ private:
 
     bool load(const std::string& path, Entry& entry, Vec2 drawnPx, bool atRest);
     SDL_Texture* atItsOwnSize(const std::string& path, Entry& entry, RasterSize exact, bool atRest);
+    // Takes ownership of `surface`.
     SDL_Texture* textureOf(SDL_Surface* surface);
+    SDL_Texture* inDrawingFormat(SDL_Surface* surface);
     bool restsNow(Entry& entry, RasterSize exact, int centidegrees);
     static SDL_Surface* turnedSurface(SDL_Surface* upright, double angleDegrees);
     SDL_Surface* rasterise(const std::string& path, Vec2 natural, RasterSize target,
