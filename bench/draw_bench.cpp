@@ -88,7 +88,9 @@ struct DrawnRoom {
             label->sortingOrder = 10;
             labels.push_back(label);
         }
-        // Rasters and text lines made once, as in any frame after a room's first.
+        // Rasters and text lines made, as in any frame once a room has been shown for two
+        // (the second gives a picture drawn at several sizes a raster for each).
+        draw->draw(world);
         draw->draw(world);
     }
 };

@@ -446,7 +446,8 @@ class TypeRegistry {
 public:
     template <class T>
     static const TypeInfo& of() {
-        return instance().findOrBuild(typeKey<T>(), [](TypeInfo& info) {
+        // Tables are never freed, so the lookup (a lock and a map) is made once per type.
+        static const TypeInfo& table = instance().findOrBuild(typeKey<T>(), [](TypeInfo& info) {
             info.name_ = T::kTypeName;
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
                 info.create_ = [] { return std::unique_ptr<Component>(new T()); };
@@ -454,6 +455,7 @@ public:
             TypeBuilder<T> builder(info);
             T::describe(builder);
         });
+        return table;
     }
 
     // Registers T so that scene files can name it; returns its table.

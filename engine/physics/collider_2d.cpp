@@ -44,9 +44,13 @@ void Collider2D::describe(TypeBuilder<Collider2D>& type) {
 }
 
 RigidBody2D* Collider2D::attachedBody() const {
+    // Asked for every collider at every physics step, so it walks without collecting.
+    const TypeInfo& bodyType = TypeRegistry::of<RigidBody2D>();
     for (const SceneObject* o = &object(); o != nullptr; o = o->parent()) {
-        for (RigidBody2D* body : o->getComponents<RigidBody2D>()) {
-            if (body->enabled()) return body;
+        for (Component* c : o->components()) {
+            if (!c->destroyed() && c->enabled() && c->type().isA(bodyType)) {
+                return static_cast<RigidBody2D*>(c);
+            }
         }
     }
     return nullptr;

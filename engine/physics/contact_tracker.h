@@ -3,9 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/contact_event.h"
@@ -38,30 +35,52 @@ public:
     void finishPass(const std::function<bool(std::uint32_t slot)>& examined);
 
     // Ends every pair of a collider that is going away; the ends appear in the next pass.
-    void removeCollider(std::uint32_t seq);
+    // Its slot may be handed to a new collider afterwards.
+    void removeCollider(const Party& collider);
+
+    // Ends every pair at once, as removing every collider would, in the pairs' order.
+    void clear();
 
     const std::vector<ContactEvent>& events() const { return events_; }
-    std::size_t pairCount() const { return pairs_.size(); }
+    std::size_t pairCount() const { return livePairs_; }
 
 private:
     struct Pair {
+        std::uint64_t key = 0;
         Party a;
         Party b;
         ContactKind kind = ContactKind::Solid;
         ContactKind reportedKind = ContactKind::Solid;
         std::uint32_t seenPass = 0;
         bool reported = false;
+        // A side was removed; the pair is dropped at the next pass.
+        bool gone = false;
     };
 
     static std::uint64_t key(std::uint32_t seqA, std::uint32_t seqB) {
         return (static_cast<std::uint64_t>(seqA) << 32) | seqB;
     }
     void push(ContactPhase phase, ContactKind kind, const Pair& pair);
-    void forget(std::map<std::uint64_t, Pair>::iterator pair);
+    Pair* find(std::uint64_t key);
+    void mergeAdded();
 
-    std::map<std::uint64_t, Pair> pairs_;
-    // The partners of each collider in pairs_, so a removal visits only its own pairs.
-    std::unordered_map<std::uint32_t, std::unordered_set<std::uint32_t>> partners_;
+    // A partner in a collider's list: enough to find the pair and the partner's own list.
+    struct Partner {
+        std::uint32_t seq = 0;
+        std::uint32_t slot = 0;
+    };
+
+    static void dropPartner(std::vector<Partner>& list, std::uint32_t seq);
+
+    // Every pair known before this pass, sorted by key (the creation order of its colliders),
+    // in one flat array: a pass walks it once, and a room's worth of removals frees nothing.
+    std::vector<Pair> pairs_;
+    // Pairs first reported in this pass, in report order, possibly more than once.
+    std::vector<Pair> added_;
+    std::size_t livePairs_ = 0;
+    // The partners of each collider in pairs_, by the collider's slot, so a removal visits only
+    // its own pairs; a collider has a few partners, so a flat list beats a set.
+    std::vector<std::vector<Partner>> partners_;
     std::vector<ContactEvent> pendingEnds_;
     std::vector<ContactEvent> events_;
     std::uint32_t pass_ = 0;

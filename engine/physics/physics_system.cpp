@@ -68,21 +68,15 @@ void PhysicsSystem::addCollider(Collider2D& collider) {
 void PhysicsSystem::removeCollider(Collider2D& collider) {
     auto found = colliderOf_.find(&collider);
     if (found == colliderOf_.end()) return;
+    if (collider.object().destroyed() && wipeIfOnlyLeavingRemain()) return;
     ColliderEntry& entry = *found->second;
     // The object is about to be freed, so the next step could not name it to its partners:
     // they hear of the end now, in the order of their user ids.
     std::vector<std::pair<ColliderEntry*, ContactKind>> partners;
-    if (auto own = touching_.find(entry.userId); own != touching_.end()) {
-        for (const auto& [partnerId, kind] : own->second) {
-            auto other = byUserId_.find(partnerId);
-            if (other != byUserId_.end()) partners.emplace_back(other->second, kind);
-            auto theirs = touching_.find(partnerId);
-            if (theirs == touching_.end()) continue;
-            theirs->second.erase(entry.userId);
-            if (theirs->second.empty()) touching_.erase(theirs);
-        }
-        touching_.erase(entry.userId);
-    }
+    partners.swap(entry.touching);
+    std::sort(partners.begin(), partners.end(),
+              [](const auto& a, const auto& b) { return a.first->userId < b.first->userId; });
+    for (const auto& [partner, kind] : partners) endTouching(*partner, entry, kind);
     dropPhysicsCollider(entry);
     SceneObject& own = collider.object();
     byUserId_.erase(entry.userId);
@@ -90,8 +84,9 @@ void PhysicsSystem::removeCollider(Collider2D& collider) {
     entry.component = nullptr;
     entriesRemoved_ = true;
     for (const auto& [partner, kind] : partners) {
-        // A partner freed in this same destruction pass was unregistered before us.
-        if (byUserId_.count(partner->userId) == 0) continue;
+        // A partner unregistered since, by a handler of this loop or earlier in this
+        // destruction pass, has already heard of the end.
+        if (partner->component == nullptr) continue;
         SceneObject& other = partner->component->object();
         deliver(ContactPhase::End, kind, other, own);
         deliver(ContactPhase::End, kind, own, other);
@@ -109,6 +104,7 @@ void PhysicsSystem::addBody(RigidBody2D& body) {
 void PhysicsSystem::removeBody(RigidBody2D& body) {
     auto found = bodyOf_.find(&body);
     if (found == bodyOf_.end()) return;
+    if (body.object().destroyed() && wipeIfOnlyLeavingRemain()) return;
     BodyEntry& entry = *found->second;
     // Its colliders become static until the next sync finds them a new body; moving them
     // keeps their contacts, where destroying them with the body would end them.
@@ -144,28 +140,106 @@ void PhysicsSystem::attach(ColliderEntry& entry, BodyEntry* body) {
     }
 }
 
+bool PhysicsSystem::wipeIfOnlyLeavingRemain() {
+    // Leaving: already unregistered, or its object destroyed. An entry that is neither but has
+    // nothing in the physics world (a filtered click area) would survive a wipe untouched.
+    auto leaving = [](const auto& entry) {
+        return entry->component == nullptr || entry->component->object().destroyed() || !entry->id;
+    };
+    while (leavingColliders_ < colliders_.size() && leaving(colliders_[leavingColliders_])) {
+        ++leavingColliders_;
+    }
+    while (leavingBodies_ < bodies_.size() && leaving(bodies_[leavingBodies_])) {
+        ++leavingBodies_;
+    }
+    if (leavingColliders_ < colliders_.size() || leavingBodies_ < bodies_.size()) return false;
+    wipe();
+    return true;
+}
+
+void PhysicsSystem::wipe() {
+    // A room being unloaded whole: every collider and body in the physics world is going, so
+    // the world is emptied at once. Every partner is going too, and the destroyed hear nothing.
+    physics_.clear();
+    bool survivors = false;
+    for (const auto& entry : bodies_) {
+        if (entry->component == nullptr) continue;
+        entry->id = {};
+        entry->colliders.clear();
+        if (!entry->component->object().destroyed()) {
+            survivors = true;
+            continue;
+        }
+        entry->component->velocity_ = {};
+        entry->component = nullptr;
+    }
+    for (const auto& entry : colliders_) {
+        if (entry->component == nullptr) continue;
+        entry->id = {};
+        entry->body = nullptr;
+        entry->touching.clear();
+        entry->shapeKnown = false;
+        entry->refused = false;
+        entry->poseKnown = false;
+        if (!entry->component->object().destroyed()) {
+            survivors = true;
+            continue;
+        }
+        entry->component = nullptr;
+    }
+    if (survivors) {
+        std::erase_if(bodyOf_, [](const auto& item) { return item.second->component == nullptr; });
+        std::erase_if(colliderOf_,
+                      [](const auto& item) { return item.second->component == nullptr; });
+        std::erase_if(byUserId_,
+                      [](const auto& item) { return item.second->component == nullptr; });
+    } else {
+        bodyOf_.clear();
+        colliderOf_.clear();
+        byUserId_.clear();
+    }
+    entriesRemoved_ = true;
+}
+
 void PhysicsSystem::dropRemovedEntries() {
+    leavingColliders_ = 0;
+    leavingBodies_ = 0;
     if (!entriesRemoved_) return;
     entriesRemoved_ = false;
     std::erase_if(colliders_, [](const auto& e) { return e->component == nullptr; });
     std::erase_if(bodies_, [](const auto& e) { return e->component == nullptr; });
 }
 
-void PhysicsSystem::beginTouching(std::uint64_t a, std::uint64_t b, ContactKind kind) {
-    touching_[a][b] = kind;
-    touching_[b][a] = kind;
+namespace {
+
+template <class List, class Entry>
+auto findPartner(List& list, const Entry* partner) {
+    return std::find_if(list.begin(), list.end(),
+                        [partner](const auto& p) { return p.first == partner; });
 }
 
-void PhysicsSystem::endTouching(std::uint64_t a, std::uint64_t b, ContactKind kind) {
-    auto side = touching_.find(a);
-    if (side == touching_.end()) return;
-    auto found = side->second.find(b);
-    if (found == side->second.end() || found->second != kind) return;
-    side->second.erase(found);
-    if (side->second.empty()) touching_.erase(side);
-    auto other = touching_.find(b);
-    other->second.erase(a);
-    if (other->second.empty()) touching_.erase(other);
+}  // namespace
+
+void PhysicsSystem::beginTouching(ColliderEntry& a, ColliderEntry& b, ContactKind kind) {
+    for (auto [self, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        auto found = findPartner(self->touching, other);
+        if (found != self->touching.end()) {
+            found->second = kind;
+        } else {
+            self->touching.emplace_back(other, kind);
+        }
+    }
+}
+
+void PhysicsSystem::endTouching(ColliderEntry& a, ColliderEntry& b, ContactKind kind) {
+    auto found = findPartner(a.touching, &b);
+    if (found == a.touching.end() || found->second != kind) return;
+    *found = a.touching.back();
+    a.touching.pop_back();
+    auto theirs = findPartner(b.touching, &a);
+    if (theirs == b.touching.end()) return;
+    *theirs = b.touching.back();
+    b.touching.pop_back();
 }
 
 void PhysicsSystem::bodyKindChanged(RigidBody2D& body) {
@@ -357,9 +431,9 @@ void PhysicsSystem::dispatch(const std::vector<ContactEvent>& events) {
         // A side unregistered since: its partners were told of the end when it went.
         if (a == byUserId_.end() || b == byUserId_.end()) continue;
         if (e.phase == ContactPhase::Begin) {
-            beginTouching(e.userA, e.userB, e.kind);
+            beginTouching(*a->second, *b->second, e.kind);
         } else if (e.phase == ContactPhase::End) {
-            endTouching(e.userA, e.userB, e.kind);
+            endTouching(*a->second, *b->second, e.kind);
         }
         SceneObject& objectA = a->second->component->object();
         SceneObject& objectB = b->second->component->object();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -107,6 +106,9 @@ private:
         int layer = 0;
         Pose2D staticPose;
         bool poseKnown = false;
+        // Pairs that began and have not ended yet, listed on both sides, so a removal visits
+        // only its own; a collider has few partners, so a flat list beats a map.
+        std::vector<std::pair<ColliderEntry*, ContactKind>> touching;
     };
 
     void adoptExisting();
@@ -120,8 +122,10 @@ private:
     void dropPhysicsCollider(ColliderEntry& entry);
     void attach(ColliderEntry& entry, BodyEntry* body);
     void dropRemovedEntries();
-    void beginTouching(std::uint64_t a, std::uint64_t b, ContactKind kind);
-    void endTouching(std::uint64_t a, std::uint64_t b, ContactKind kind);
+    bool wipeIfOnlyLeavingRemain();
+    void wipe();
+    static void beginTouching(ColliderEntry& a, ColliderEntry& b, ContactKind kind);
+    static void endTouching(ColliderEntry& a, ColliderEntry& b, ContactKind kind);
 
     World& world_;
     PhysicsWorld physics_;
@@ -130,11 +134,12 @@ private:
     std::unordered_map<const RigidBody2D*, BodyEntry*> bodyOf_;
     std::unordered_map<const Collider2D*, ColliderEntry*> colliderOf_;
     std::unordered_map<std::uint64_t, ColliderEntry*> byUserId_;
-    // Pairs that began and have not ended yet, under both user ids: the partners of each
-    // collider by user id, so a removal visits only its own pairs.
-    std::unordered_map<std::uint64_t, std::map<std::uint64_t, ContactKind>> touching_;
     // Entries left since the last sync, which sweeps them out in one pass.
     bool entriesRemoved_ = false;
+    // How many entries at the front of colliders_ and bodies_ are known to be leaving or to be
+    // out of the physics world, so the test for a wholesale wipe never looks at one twice.
+    std::size_t leavingColliders_ = 0;
+    std::size_t leavingBodies_ = 0;
     std::function<bool(const Collider2D&)> filter_;
     std::function<int(SceneObject&)> sortingOrderOf_;
     std::uint64_t nextUserId_ = 1;

@@ -114,6 +114,9 @@ struct PhysicsWorld::Impl {
         b2Body* body = nullptr;
         std::uint32_t generation = 0;
         BodyKind kind = BodyKind::Dynamic;
+        // Where the last contact pass saw it, to tell whether a step moved it before it slept.
+        b2Vec2 passPosition{0.0f, 0.0f};
+        float passAngle = 0.0f;
         // In no order; each collider knows its place here, so leaving is a swap with the last.
         std::vector<std::uint32_t> colliders;
     };
@@ -147,7 +150,8 @@ struct PhysicsWorld::Impl {
 
     // Declared before the world that points at it.
     SolidOnlyFilter solidOnly;
-    b2World world{b2Vec2(0.0f, kGravity)};
+    // Held by pointer so clear can drop it whole.
+    std::unique_ptr<b2World> world = makeWorld();
     std::vector<Body> bodies;
     std::vector<std::uint32_t> freeBodies;
     std::vector<Collider> colliders;
@@ -158,11 +162,39 @@ struct PhysicsWorld::Impl {
     ContactTracker tracker;
     std::uint32_t pass = 0;
     std::uint32_t nextSeq = 1;
+    // Only dynamic bodies can be pushed awake, so without any the wake queries are skipped.
+    std::size_t dynamicBodies = 0;
     mutable std::vector<b2Fixture*> scratch;
 
-    Impl() {
-        world.SetAllowSleeping(false);
-        world.SetContactFilter(&solidOnly);
+    // Bodies at rest sleep, which spares the simulation their work; the simulation wakes a
+    // body only for what it sees itself (a touching neighbour awake, a force, a new velocity),
+    // so every change made from outside wakes the bodies it may concern (see wake*).
+    std::unique_ptr<b2World> makeWorld() {
+        auto made = std::make_unique<b2World>(b2Vec2(0.0f, kGravity));
+        made->SetContactFilter(&solidOnly);
+        return made;
+    }
+
+    // Wakes the bodies in contact with `b`, which a teleport or a moved static collider would
+    // otherwise leave resting on or against nothing.
+    static void wakeTouching(b2Body* b) {
+        for (b2ContactEdge* edge = b->GetContactList(); edge != nullptr; edge = edge->next) {
+            edge->other->SetAwake(true);
+        }
+    }
+
+    // Wakes the collider's own body and every body with a fixture overlapping it: a collider
+    // that appears, grows, turns solid or moves into a sleeping body must push it.
+    void wakeOverlapping(const Collider& c) {
+        if (c.fixture == nullptr) return;
+        b2Body* own = c.fixture->GetBody();
+        own->SetAwake(true);
+        if (dynamicBodies == 0) return;
+        b2AABB bounds;
+        c.fixture->GetShape()->ComputeAABB(&bounds, own->GetTransform(), 0);
+        FixtureGatherer gatherer(scratch);
+        world->QueryAABB(&gatherer, bounds);
+        for (b2Fixture* other : scratch) other->GetBody()->SetAwake(true);
     }
 
     Body* body(BodyId id, const char* operation) {
@@ -239,14 +271,15 @@ struct PhysicsWorld::Impl {
         def.isSensor = c.trigger;
         def.userData.pointer = slot;
         c.fixture = hostBody->CreateFixture(&def);
+        wakeOverlapping(c);
     }
 
     // `leave` is false only when the whole body goes and clears its list itself.
     void destroyColliderSlot(std::uint32_t slot, bool leave) {
         Collider& c = colliders[slot];
-        tracker.removeCollider(c.seq);
+        tracker.removeCollider({c.seq, slot, c.userId});
         if (c.ownBody != nullptr) {
-            world.DestroyBody(c.ownBody);
+            world->DestroyBody(c.ownBody);
         } else if (c.fixture != nullptr) {
             bodies[c.bodySlot].body->DestroyFixture(c.fixture);
         }
@@ -286,7 +319,7 @@ struct PhysicsWorld::Impl {
         c.fixture->GetShape()->ComputeAABB(&bounds, c.fixture->GetBody()->GetTransform(), 0);
         const bool upright = c.axisBox && unturned(c.fixture);
         FixtureGatherer gatherer(scratch);
-        world.QueryAABB(&gatherer, bounds);
+        world->QueryAABB(&gatherer, bounds);
         for (b2Fixture* other : scratch) {
             const auto otherSlot = static_cast<std::uint32_t>(other->GetUserData().pointer);
             const Collider& o = colliders[otherSlot];
@@ -309,8 +342,17 @@ struct PhysicsWorld::Impl {
     }
 
     // Whether the simulation may have moved the body in the step just taken.
-    static bool simulated(const Body& b) {
-        if (b.kind == BodyKind::Dynamic) return true;
+    static bool simulated(Body& b) {
+        if (b.kind == BodyKind::Dynamic) {
+            // A step can move a body and then put it to sleep, so the pose decides too.
+            const b2Vec2 position = b.body->GetPosition();
+            const float angle = b.body->GetAngle();
+            const bool moved = b.body->IsAwake() || position.x != b.passPosition.x ||
+                               position.y != b.passPosition.y || angle != b.passAngle;
+            b.passPosition = position;
+            b.passAngle = angle;
+            return moved;
+        }
         const b2Vec2 v = b.body->GetLinearVelocity();
         return v.x != 0.0f || v.y != 0.0f || b.body->GetAngularVelocity() != 0.0f;
     }
@@ -329,7 +371,7 @@ struct PhysicsWorld::Impl {
         };
         for (std::uint32_t slot : dirty) examine(slot);
         dirty.clear();
-        for (const Body& b : bodies) {
+        for (Body& b : bodies) {
             if (b.body == nullptr || !simulated(b)) continue;
             for (std::uint32_t slot : b.colliders) examine(slot);
         }
@@ -345,7 +387,7 @@ struct PhysicsWorld::Impl {
         box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
         box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
         FixtureGatherer gatherer(scratch);
-        world.QueryAABB(&gatherer, box);
+        world->QueryAABB(&gatherer, box);
         std::vector<const Collider*> found;
         for (b2Fixture* fixture : scratch) {
             if (!fixture->TestPoint(p)) continue;
@@ -362,6 +404,29 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::clear() {
+    Impl& w = *impl_;
+    w.tracker.clear();
+    for (std::uint32_t slot = 0; slot < w.colliders.size(); ++slot) {
+        Impl::Collider& c = w.colliders[slot];
+        if (!c.alive) continue;
+        c = Impl::Collider{.generation = c.generation + 1};
+        w.freeColliders.push_back(slot);
+    }
+    for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot) {
+        Impl::Body& b = w.bodies[slot];
+        if (b.body == nullptr) continue;
+        b.body = nullptr;
+        b.colliders.clear();
+        w.freeBodies.push_back(slot);
+    }
+    w.dynamicBodies = 0;
+    w.dirty.clear();
+    // Dropping the simulation whole frees its bodies, fixtures and contacts in bulk instead of
+    // unlinking each from its neighbours and the broad phase.
+    w.world = w.makeWorld();
+}
 
 BodyId PhysicsWorld::createBody(BodyKind kind, Vec2 position, float angleRadians,
                                 float gravityScale) {
@@ -389,7 +454,10 @@ BodyId PhysicsWorld::createBody(BodyKind kind, Vec2 position, float angleRadians
     Impl::Body& body = impl_->bodies[slot];
     body.generation += 1;
     body.kind = kind;
-    body.body = impl_->world.CreateBody(&def);
+    body.body = impl_->world->CreateBody(&def);
+    body.passPosition = def.position;
+    body.passAngle = def.angle;
+    if (kind == BodyKind::Dynamic) ++impl_->dynamicBodies;
     return {slot, body.generation};
 }
 
@@ -397,7 +465,8 @@ void PhysicsWorld::destroyBody(BodyId id) {
     Impl::Body* body = impl_->body(id, "destroyBody");
     if (body == nullptr) return;
     for (std::uint32_t slot : body->colliders) impl_->destroyColliderSlot(slot, false);
-    impl_->world.DestroyBody(body->body);
+    impl_->world->DestroyBody(body->body);
+    if (body->kind == BodyKind::Dynamic) --impl_->dynamicBodies;
     body->body = nullptr;
     body->colliders.clear();
     impl_->freeBodies.push_back(id.index);
@@ -412,6 +481,11 @@ bool PhysicsWorld::isAlive(BodyId id) const {
 void PhysicsWorld::setKind(BodyId id, BodyKind kind) {
     Impl::Body* body = impl_->body(id, "setKind");
     if (body == nullptr || body->kind == kind) return;
+    if (kind == BodyKind::Dynamic) {
+        ++impl_->dynamicBodies;
+    } else {
+        --impl_->dynamicBodies;
+    }
     body->kind = kind;
     body->body->SetType(kind == BodyKind::Dynamic ? b2_dynamicBody : b2_kinematicBody);
     body->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
@@ -433,6 +507,7 @@ void PhysicsWorld::setGravityScale(BodyId id, float scale) {
         return;
     }
     body->body->SetGravityScale(scale);
+    body->body->SetAwake(true);
 }
 
 void PhysicsWorld::addForce(BodyId id, Vec2 force) {
@@ -457,8 +532,13 @@ void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleRadians) {
     if (fromB2(body->body->GetPosition()) == position && body->body->GetAngle() == angleRadians) {
         return;
     }
+    Impl::wakeTouching(body->body);
     body->body->SetTransform(toB2(position), angleRadians);
-    for (std::uint32_t slot : body->colliders) impl_->markDirty(slot);
+    body->body->SetAwake(true);
+    for (std::uint32_t slot : body->colliders) {
+        impl_->markDirty(slot);
+        impl_->wakeOverlapping(impl_->colliders[slot]);
+    }
 }
 
 Vec2 PhysicsWorld::position(BodyId id) const {
@@ -531,7 +611,7 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderShape& shap
     if (bodySlot == kNoBody) {
         b2BodyDef def;
         def.type = b2_staticBody;
-        c.ownBody = impl_->world.CreateBody(&def);
+        c.ownBody = impl_->world->CreateBody(&def);
     }
     impl_->rebuild(slot);
     return {slot, c.generation};
@@ -559,7 +639,7 @@ void PhysicsWorld::setBody(ColliderId id, BodyId bodyId) {
     }
     if (bodySlot == c->bodySlot) return;
     if (c->ownBody != nullptr) {
-        impl_->world.DestroyBody(c->ownBody);
+        impl_->world->DestroyBody(c->ownBody);
         c->ownBody = nullptr;
         c->fixture = nullptr;
     } else {
@@ -571,7 +651,7 @@ void PhysicsWorld::setBody(ColliderId id, BodyId bodyId) {
     if (bodySlot == kNoBody) {
         b2BodyDef def;
         def.type = b2_staticBody;
-        c->ownBody = impl_->world.CreateBody(&def);
+        c->ownBody = impl_->world->CreateBody(&def);
     }
     impl_->rebuild(id.index);
 }
@@ -590,7 +670,9 @@ void PhysicsWorld::setStaticTransform(ColliderId id, Vec2 position, float angleR
                    " with a value that is not a finite number");
         return;
     }
+    Impl::wakeTouching(c->ownBody);
     c->ownBody->SetTransform(toB2(position), angleRadians);
+    impl_->wakeOverlapping(*c);
     impl_->markDirty(id.index);
     if (!(scale == c->scale)) {
         c->scale = scale;
@@ -651,6 +733,7 @@ void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
     if (c->fixture != nullptr) {
         c->fixture->SetSensor(trigger);
         c->fixture->Refilter();
+        impl_->wakeOverlapping(*c);
     }
     impl_->markDirty(id.index);
 }
@@ -680,7 +763,7 @@ void PhysicsWorld::step(float dt) {
         dt = 0.0f;
     }
     impl_->tracker.beginPass();
-    impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    impl_->world->Step(dt, kVelocityIterations, kPositionIterations);
     impl_->contactPass();
 }
 

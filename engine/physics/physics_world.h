@@ -61,6 +61,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // Destroys every body and collider at once, as destroying each would (their ends come in
+    // the next step's events), but without the work of taking each out of the simulation.
+    void clear();
+
     BodyId createBody(BodyKind kind, Vec2 position, float angleRadians, float gravityScale = 1.0f);
     // Destroys the body's colliders with it.
     void destroyBody(BodyId body);

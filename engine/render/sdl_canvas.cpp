@@ -51,6 +51,7 @@ Vec2 SdlCanvas::toOutput(Vec2 p) const {
 }
 
 void SdlCanvas::clear(Color clear) {
+    textures_.newFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -116,6 +117,7 @@ void SdlCanvas::drawSprite(const SpriteItem& item) {
         drawSolid(c, {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, item.tint.a});
         return;
     }
+    if (drawTurnedCopy(item, drawn)) return;
     drawQuad(texture, c, item.tint, item.uv);
 }
 
@@ -154,6 +156,34 @@ std::optional<RectQuad> asRectangle(const Vec2 (&p)[4]) {
 }
 
 }  // namespace
+
+bool SdlCanvas::drawTurnedCopy(const SpriteItem& item, Vec2 drawn) {
+    const UvRect& uv = item.uv;
+    if (uv.u0 != 0 || uv.v0 != 0 || uv.u1 != 1 || uv.v1 != 1 || item.tint.a <= 0) return false;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toOutput(item.corners[static_cast<std::size_t>(i)]);
+    std::optional<RectQuad> rect = asRectangle(p);
+    if (!rect || rect->flip != SDL_FLIP_NONE) return false;
+    // Quarter turns are copies already.
+    if (std::fabs(std::remainder(rect->angleDegrees, 90.0)) < 1e-3) return false;
+    const double angle = std::remainder(rect->angleDegrees, 360.0);
+    SdlTextureCache::Turned turned =
+        textures_.turned(item.image, exactRasterFor(drawn), angle, item.allowRerasterise);
+    if (turned.texture == nullptr) return false;
+    // The software back end draws a turned picture as geometry several times slower than it
+    // copies one already turned.
+    SDL_Color tint = toSdl(item.tint);
+    SDL_SetTextureColorMod(turned.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(turned.texture, tint.a);
+    const float w = static_cast<float>(turned.size.width);
+    const float h = static_cast<float>(turned.size.height);
+    const SDL_FRect dst{std::round(rect->dst.x + rect->dst.w / 2 - w / 2),
+                        std::round(rect->dst.y + rect->dst.h / 2 - h / 2), w, h};
+    SDL_RenderCopyF(renderer_, turned.texture, nullptr, &dst);
+    SDL_SetTextureColorMod(turned.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(turned.texture, 255);
+    return true;
+}
 
 void SdlCanvas::drawQuad(SDL_Texture* texture, const Corners& corners, Color color,
                          const UvRect& uv) {

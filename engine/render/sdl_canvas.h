@@ -49,6 +49,9 @@ private:
     };
 
     void drawSprite(const SpriteItem& item);
+    // A whole sprite resting turned, drawn as a copy of its turned raster; false where it
+    // has none (yet).
+    bool drawTurnedCopy(const SpriteItem& item, Vec2 drawn);
     void drawSolid(const Corners& corners, Color color);
     void drawText(const TextItem& item);
     const TextTexture& lineTexture(const std::string& line, int fontPx, Color32 colour);

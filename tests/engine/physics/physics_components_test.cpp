@@ -1,6 +1,8 @@
 // Collider and rigid-body components in a running engine: contacts, bodies and hit tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -408,6 +410,74 @@ TEST_F(PhysicsScene, FilteredCollidersAreNeitherHitNorTouched) {
     EXPECT_EQ(physics->hitTest({-0.4f, 0}), nullptr);
     EXPECT_EQ(physics->hitTest({0.2f, 0})->name(), "Piece");
 }
+
+// What stays across a scene change beside a room of touching colliders being unloaded.
+enum class Keeper { None, TouchingTheRoom, FilteredOut };
+
+class RoomUnload : public PhysicsScene, public ::testing::WithParamInterface<Keeper> {};
+
+TEST_P(RoomUnload, LeavesAWorldTheNextRoomTouchesAndHitsIn) {
+    const Keeper keeper = GetParam();
+    if (keeper != Keeper::None) {
+        SceneObject& kept = piece("Keeper", {0.3f, 0, 0}, Kind::Static, true);
+        world().keepAcrossLoads(kept);
+    }
+    if (keeper == Keeper::FilteredOut) {
+        physics->setColliderFilter(
+            [](const Collider2D& c) { return c.object().name() != "Keeper"; });
+    }
+    piece("Place", {0, 0, 0}, Kind::Static, true);
+    piece("Visitor", {0.5f, 0, 0}, Kind::Kinematic);
+    piece("Faller", {-0.5f, 0, 0}, Kind::Dynamic);
+    steps(2);
+    contactLog().clear();
+
+    world().requestSceneChange("Next", [this](World&) {
+        piece("Newcomer", {0.4f, 0, 0}, Kind::Kinematic, true);
+    });
+    engine.frame(1.0 / 60.0);
+    // The frame's own step may still report stays; the ends are what the unload gave.
+    std::vector<std::string> heard;
+    std::copy_if(contactLog().begin(), contactLog().end(), std::back_inserter(heard),
+                 [](const std::string& line) { return line.find("End(") != std::string::npos; });
+    std::sort(heard.begin(), heard.end());
+    // The unloaded room hears nothing; only what stays hears its contacts end.
+    if (keeper == Keeper::TouchingTheRoom) {
+        EXPECT_EQ(heard,
+                  (std::vector<std::string>{"Keeper.TriggerEnd(Faller)", "Keeper.TriggerEnd(Place)",
+                                            "Keeper.TriggerEnd(Visitor)"}));
+    } else {
+        EXPECT_TRUE(heard.empty()) << heard.front();
+    }
+
+    physics->setColliderFilter({});
+    std::vector<std::string> next = logOfSteps(1);
+    std::sort(next.begin(), next.end());
+    if (keeper == Keeper::None) {
+        EXPECT_TRUE(next.empty()) << next.front();
+    } else {
+        EXPECT_EQ(next, (std::vector<std::string>{"Keeper.TriggerBegin(Newcomer)",
+                                                  "Newcomer.TriggerBegin(Keeper)"}));
+    }
+    ASSERT_NE(physics->hitTest({0.85f, 0}), nullptr);
+    EXPECT_EQ(physics->hitTest({0.85f, 0})->name(), "Newcomer");
+    EXPECT_EQ(physics->hitTest({-0.9f, 0}), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKeeper, RoomUnload,
+                         ::testing::Values(Keeper::None, Keeper::TouchingTheRoom,
+                                           Keeper::FilteredOut),
+                         [](const ::testing::TestParamInfo<Keeper>& caseInfo) {
+                             switch (caseInfo.param) {
+                                 case Keeper::None:
+                                     return "NothingKept";
+                                 case Keeper::TouchingTheRoom:
+                                     return "KeptPieceTouchingTheRoom";
+                                 case Keeper::FilteredOut:
+                                     return "KeptPieceFilteredOut";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(PhysicsScene, ScaledAndTurnedShapesReportWorldBoundsAndCentres) {
     SceneObject& parent = world().createObject("Parent");

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
@@ -217,6 +218,76 @@ TEST_F(OffscreenRenderer, RasterMadeDuringATweenIsRedoneOnceWhereTheImageComesTo
     EXPECT_EQ(rest.rasterisations, 2);
     EXPECT_EQ(rest.width, 90);
     EXPECT_EQ(drawAt(100, true).rasterisations, 2) << "a resting raster follows the 1.5 rule";
+}
+
+// Two copies of one picture drawn side by side at 100 and 60 pixels, frame after frame.
+struct TwoSizesCase {
+    const char* name;
+    int frames;
+    bool atRest;
+    int rasterisations;
+};
+
+class PictureAtTwoSizes : public OffscreenRenderer,
+                          public ::testing::WithParamInterface<TwoSizesCase> {};
+
+TEST_P(PictureAtTwoSizes, GetsARasterPerSizeOnlyOnceBothRest) {
+    for (int frame = 0; frame < GetParam().frames; ++frame) {
+        DrawList list;
+        list.addSprite({kWhite, cornersOf({0, 0, 100, 100}), {}, {}, GetParam().atRest});
+        list.addSprite({kWhite, cornersOf({200, 0, 60, 60}), {}, {}, GetParam().atRest});
+        drawFrame(list);
+    }
+    EXPECT_EQ(renderer->rasterInfo(kWhite).rasterisations, GetParam().rasterisations);
+    EXPECT_EQ(renderer->rasterInfo(kWhite).width, 100) << "the first raster stays the file's own";
+}
+
+const TwoSizesCase kTwoSizesCases[] = {
+    {"OneFrameScalesTheFirstRaster", 1, true, 1},
+    {"SecondFrameAtRestMakesTheOther", 2, true, 2},
+    {"LaterFramesMakeNoMore", 5, true, 2},
+    {"NeverDuringATween", 5, false, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, PictureAtTwoSizes, ::testing::ValuesIn(kTwoSizesCases),
+                         [](const ::testing::TestParamInfo<TwoSizesCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
+
+TEST_F(OffscreenRenderer, SpriteRestingTurnedIsCopiedTurnedAndLooksAsWhenDrawnAsGeometry) {
+    const std::string lamp = kData + "/lamp.svg";
+    // 120 x 200 pixels about (270, 450), turned by 35 degrees.
+    const float c = std::cos(35.0f * 3.14159265f / 180.0f);
+    const float s = std::sin(35.0f * 3.14159265f / 180.0f);
+    Corners corners;
+    const Vec2 local[4] = {{-60, -100}, {60, -100}, {60, 100}, {-60, 100}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i] = {270 + c * local[i].x - s * local[i].y, 450 + s * local[i].x + c * local[i].y};
+    }
+    auto drawAndRead = [&] {
+        DrawList list;
+        list.addSprite({lamp, corners, {}, {}, true});
+        drawFrame(list);
+        std::vector<Color32> pixels;
+        for (int y = 300; y < 600; ++y) {
+            for (int x = 120; x < 420; ++x) pixels.push_back(renderer->pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<Color32> asGeometry = drawAndRead();
+    drawAndRead();
+    const std::vector<Color32> asCopy = drawAndRead();
+    EXPECT_EQ(renderer->rasterInfo(lamp).rasterisations, 2) << "the turned raster is made once";
+    int different = 0;
+    for (std::size_t i = 0; i < asGeometry.size(); ++i) {
+        const Color32 a = asGeometry[i];
+        const Color32 b = asCopy[i];
+        if (std::abs(a.r - b.r) > 64 || std::abs(a.g - b.g) > 64 || std::abs(a.b - b.b) > 64) {
+            ++different;
+        }
+    }
+    // Only resampling along edges may differ: under 2 % of the picture's 24,000 pixels.
+    EXPECT_LT(different, 450);
 }
 
 TEST_F(OffscreenRenderer, SpritesAndTextOutsideTheViewAreNeitherRasterisedNorDrawn) {
