@@ -168,10 +168,11 @@ Attempt execRetryingWhileLocked(sqlite3* db, const char* sql) {
     }
 }
 
-// Reads the whole file through SQLite's own consistency check.
+// Reads the whole file through SQLite's full consistency check: the quick one misses rows out
+// of key order, where a write would land beside the old row and never read back.
 Attempt checkIntegrity(sqlite3* db) {
     Statement s;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s.stmt, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc, "consistency check");
     rc = sqlite3_step(s.stmt);
     if (rc != SQLITE_ROW) return failure(db, rc, "consistency check");
