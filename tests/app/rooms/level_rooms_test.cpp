@@ -271,6 +271,19 @@ TEST_P(LevelHint, StartsAtTheTopOfItsWindowInPlaceOfTheButtonAndScrollsToItsLast
     }
 }
 
+TEST_P(LevelHint, StartHintFitsItsWindow) {
+    ASSERT_TRUE(session->requestScene(GetParam().scene));
+    for (int i = 0; i < 3; ++i) session->frame();
+    std::vector<HintToStartLevel*> hints = session->world().findAll<HintToStartLevel>();
+    ASSERT_EQ(hints.size(), 1u);
+    std::optional<PixelRect> window = hints[0]->scrollView.get()->screenViewport();
+    ASSERT_TRUE(window);
+    // Centred in its window, a start hint taller than it would lose its first lines.
+    PixelRect text = boundsOf(*hints[0]->scrollViewLabel.get()->screenCorners());
+    EXPECT_LE(text.height, window->height) << hints[0]->scrollViewLabel.get()->getText();
+    EXPECT_LE(text.width, window->width + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelHint, ::testing::ValuesIn(hintCases()),
                          [](const auto& param) {
                              return param.param.scene + "_" + param.param.language;
