@@ -26,6 +26,13 @@ void DrawList::addText(TextItem item, int sortingOrder, float depth) {
     add(DrawItem{std::move(item)}, sortingOrder, depth);
 }
 
+void DrawList::clipFrom(std::size_t first, const PixelRect& clip) {
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        std::optional<PixelRect>& own = items_[i].clip;
+        own = own ? intersect(*own, clip) : clip;
+    }
+}
+
 std::vector<const DrawItem*> DrawList::sorted() const {
     std::vector<const DrawItem*> order;
     order.reserve(items_.size());
@@ -42,6 +49,13 @@ Corners cornersOf(const PixelRect& rect) {
     float x1 = rect.x + rect.width;
     float y1 = rect.y + rect.height;
     return {Vec2{rect.x, rect.y}, Vec2{x1, rect.y}, Vec2{x1, y1}, Vec2{rect.x, y1}};
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 }  // namespace lk

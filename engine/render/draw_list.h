@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -61,6 +62,8 @@ struct DrawItem {
     int sortingOrder = 0;
     float depth = 0;             // a smaller depth is nearer the viewer, so it draws later
     std::uint32_t sequence = 0;  // insertion order, the last tie-breaker
+    // Only the part of the item inside this box is drawn (a scroll view's viewport).
+    std::optional<PixelRect> clip;
 };
 
 class DrawList {
@@ -68,6 +71,8 @@ public:
     void addSprite(SpriteItem item, int sortingOrder = 0, float depth = 0);
     void addSolid(SolidItem item, int sortingOrder = 0, float depth = 0);
     void addText(TextItem item, int sortingOrder = 0, float depth = 0);
+    // Narrows the clip of every item from index `first` on to its part inside `clip`.
+    void clipFrom(std::size_t first, const PixelRect& clip);
 
     // The items in drawing order: sorting order ascending, then depth descending (far first),
     // then insertion order.
@@ -86,5 +91,7 @@ private:
 
 // The four corners of an axis-aligned box, in the order draw items expect.
 Corners cornersOf(const PixelRect& rect);
+// The box both boxes cover; zero-sized where they do not meet.
+PixelRect intersect(const PixelRect& a, const PixelRect& b);
 
 }  // namespace lk

@@ -21,6 +21,11 @@ float distance(Vec2 a, Vec2 b) {
     return (a - b).magnitude();
 }
 
+bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
+}
+
 SDL_Color toSdl(Color c) {
     Color32 b = Color32::from(c);
     return {b.r, b.g, b.b, b.a};
@@ -50,6 +55,19 @@ Vec2 SdlCanvas::toOutput(Vec2 p) const {
             static_cast<float>(box_.y) + (view_.y - p.y) * sy};
 }
 
+SDL_Rect SdlCanvas::outputRect(const PixelRect& rect, const SDL_Rect& within) const {
+    // The view's y runs up and the output's down: the box's top-left corner leads.
+    Vec2 topLeft = toOutput({rect.x, rect.y + rect.height});
+    Vec2 bottomRight = toOutput({rect.x + rect.width, rect.y});
+    SDL_Rect out{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                 0, 0};
+    out.w = static_cast<int>(std::ceil(bottomRight.x)) - out.x;
+    out.h = static_cast<int>(std::ceil(bottomRight.y)) - out.y;
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&out, &within, &inside)) return SDL_Rect{within.x, within.y, 0, 0};
+    return inside;
+}
+
 void SdlCanvas::clear(Color clear) {
     textures_.newFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -63,10 +81,21 @@ void SdlCanvas::clear(Color clear) {
 }
 
 void SdlCanvas::draw(const DrawList& list) {
-    SDL_Rect clip{box_.x, box_.y, box_.width, box_.height};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Rect view{box_.x, box_.y, box_.width, box_.height};
+    SDL_RenderSetClipRect(renderer_, &view);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Most items have no clip of their own, so the renderer's clip changes only at the edges
+    // of a run of clipped items.
+    std::optional<PixelRect> current;
+    bool nothingShows = false;
     for (const DrawItem* item : list.sorted()) {
+        if (!sameClip(item->clip, current)) {
+            current = item->clip;
+            SDL_Rect clip = current ? outputRect(*current, view) : view;
+            nothingShows = clip.w <= 0 || clip.h <= 0;
+            if (!nothingShows) SDL_RenderSetClipRect(renderer_, &clip);
+        }
+        if (nothingShows) continue;
         if (const auto* sprite = std::get_if<SpriteItem>(&item->content)) {
             drawSprite(*sprite);
         } else if (const auto* solid = std::get_if<SolidItem>(&item->content)) {

@@ -14,6 +14,7 @@
 #include "engine/render/sdl_texture_cache.h"
 #include "engine/render/text_layout_cache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -58,6 +59,8 @@ private:
     bool outsideView(const Corners& corners) const;
     void drawQuad(SDL_Texture* texture, const Corners& corners, Color color, const UvRect& uv);
     Vec2 toOutput(Vec2 viewPoint) const;
+    // A box of the view on the output, inside `within`.
+    SDL_Rect outputRect(const PixelRect& rect, const SDL_Rect& within) const;
     float outputScale() const;
 
     SDL_Renderer* renderer_;

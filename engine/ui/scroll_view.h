@@ -1,5 +1,5 @@
-// A vertically scrolled panel: dragging inside it moves its content; what lies wholly outside
-// its viewport is not drawn.
+// A vertically scrolled panel: dragging inside it moves its content; only what lies inside its
+// viewport is drawn.
 #pragma once
 
 #include "engine/core/component.h"
@@ -13,8 +13,7 @@ namespace lk {
 
 // A pointer that goes down on the scroll view's object or on any object below it with an
 // enabled box collider and then moves more than kDragThresholdPx drags the content and gives
-// no click. The draw list has no clipping rectangle, so items of the content are culled whole:
-// an item that overlaps the viewport is drawn entire.
+// no click. The content's items are drawn clipped to the viewport.
 class ScrollView : public Component {
 public:
     static constexpr const char* kTypeName = "ScrollView";

@@ -44,14 +44,21 @@ struct Viewport {
     PixelRect rect;
 };
 
-bool insideViewports(const SceneObject& object, const std::vector<Viewport>& viewports,
-                     const PixelRect& item) {
+// The part of the screen where `object`'s items may show: the intersection of the viewports
+// of the scroll views that hold it; nothing when it holds none; an empty box when `item` lies
+// wholly outside one of them.
+std::optional<PixelRect> viewportClip(const SceneObject& object,
+                                      const std::vector<Viewport>& viewports,
+                                      const PixelRect& item) {
+    std::optional<PixelRect> clip;
     for (const SceneObject* o = &object; o; o = o->parent()) {
         for (const Viewport& v : viewports) {
-            if (v.content == o->handle() && !overlaps(v.rect, item)) return false;
+            if (v.content != o->handle()) continue;
+            if (!overlaps(v.rect, item)) return PixelRect{};
+            clip = clip ? intersect(*clip, v.rect) : v.rect;
         }
     }
-    return true;
+    return clip;
 }
 
 std::vector<Viewport> activeViewports(World& world) {
@@ -71,12 +78,16 @@ void collectWidgets(DrawContext& context, bool underRoot) {
         for (UiWidget* widget : object.getComponents<UiWidget>()) {
             if (!widget->enabled()) continue;
             std::optional<Corners> corners = widget->screenCorners();
-            if (!corners || !insideViewports(object, viewports, boundsOf(*corners))) continue;
+            if (!corners) continue;
+            std::optional<PixelRect> clip = viewportClip(object, viewports, boundsOf(*corners));
+            if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
             float depth = 0;
             if (!underRoot) {
                 if (auto centre = localToScreen(object, {})) depth = centre->z;
             }
+            std::size_t first = context.list.size();
             widget->collect(context, *corners, depth);
+            if (clip) context.list.clipFrom(first, *clip);
         }
     });
 }

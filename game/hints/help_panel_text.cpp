@@ -25,7 +25,13 @@ void showPanelText(const std::string& owner, UiLabel* label, SceneObject* stage,
     label->setText(text);
     if (BoxCollider* area = stage ? stage->getComponent<BoxCollider>() : nullptr) {
         Vec3 size = area->size;
-        area->setSize(Vec3(size.x, label->height(), size.z));
+        float height = label->height();
+        area->setSize(Vec3(size.x, height, size.z));
+        // A drag area on the label itself covers the text wherever the label's pivot hangs it.
+        if (stage == &label->object()) {
+            Vec3 centre = area->center;
+            area->setCenter(Vec3(centre.x, (0.5f - label->pivot.y) * height, centre.z));
+        }
     } else {
         log::error(owner + ": the stage has no box collider to fit to the text");
     }

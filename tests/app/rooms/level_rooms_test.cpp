@@ -1,6 +1,7 @@
 // Every level room the game ships, loaded as the game loads it, carries what every level needs:
 // the camera that takes touches, the inventory bar, the door, the in-level bar with its panels,
-// the back key and the banner hider, and texts for its help and start hint in both languages.
+// the back key and the banner hider, and texts for its help and start hint in both languages,
+// the help text laid out to be read whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/data_dir.h"
 #include "engine/render/camera.h"
+#include "engine/ui/box_collider.h"
+#include "engine/ui/scroll_view.h"
 #include "game/ads/banner_switches.h"
 #include "game/core/touch_engine.h"
 #include "game/flow/exit.h"
@@ -26,6 +29,7 @@
 #include "game/menus/menu_toggles.h"
 #include "game/menus/pause_actions.h"
 #include "tests/support/shipped_text_table.h"
+#include "tests/support/test_objects.h"
 
 namespace lk {
 namespace {
@@ -191,6 +195,99 @@ TEST_P(LevelRoomWithAds, NoBannerCoversTheInventoryLongerThanItsRehidePeriod) {
     EXPECT_LE(longestShown, 2 * 60 + 1) << "frames in a row with a banner over the room";
     EXPECT_FALSE(bannerShown());
 }
+
+struct HintCase {
+    std::string scene;
+    std::string language;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.scene << " " << c.language;
+}
+
+std::vector<HintCase> hintCases() {
+    std::vector<HintCase> cases;
+    for (const std::string& scene : levelScenes()) {
+        for (const char* language : {"en", "ru"}) cases.push_back({scene, language});
+    }
+    return cases;
+}
+
+PixelRect boundsOf(const Corners& c) {
+    auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// The unlocked hint of every room in both languages, on the screen as the player sees it.
+class LevelHint : public ::testing::TestWithParam<HintCase> {
+protected:
+    LevelHint() {
+        log::clear();
+        SessionConfig config;
+        config.assetDir = kAssets;
+        config.dataDir = dir->path();
+        config.language = GetParam().language;
+        std::string error;
+        session = Session::open(config, error);
+        EXPECT_TRUE(session) << error;
+    }
+
+    std::optional<TemporaryDataDir> dir = TemporaryDataDir::create();
+    std::unique_ptr<Session> session;
+};
+
+TEST_P(LevelHint, StartsAtTheTopOfItsWindowInPlaceOfTheButtonAndScrollsToItsLastLine) {
+    ASSERT_TRUE(session->requestScene(GetParam().scene));
+    for (int i = 0; i < 3; ++i) session->frame();
+    std::vector<LevelsHelp*> panels = session->world().findAll<LevelsHelp>();
+    ASSERT_EQ(panels.size(), 1u);
+    LevelsHelp& help = *panels[0];
+    help.showHelpWithFinishedRewarded();
+    SceneObject* button =
+        session->world().findByName("help_menu")->findChild("HelpPanel/Locked/ShowHintButton");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->activeInHierarchy()) << "the hint button stays after the unlock";
+
+    UiLabel& label = *help.scrollViewLabel.get();
+    ScrollView& scroll = *help.scrollView.get();
+    std::optional<PixelRect> window = scroll.screenViewport();
+    ASSERT_TRUE(window);
+    auto text = [&] { return boundsOf(*label.screenCorners()); };
+    EXPECT_NEAR(text().y + text().height, window->y + window->height, 1) << "text top";
+    EXPECT_LE(text().width, window->width + 1) << "the text is wider than its window";
+    PixelRect area =
+        boundsOf(*testing::must(help.stage).getComponent<BoxCollider>()->screenCorners());
+    EXPECT_NEAR(area.y, text().y, 1) << "the drag area misses the text's foot";
+    EXPECT_NEAR(area.height, text().height, 1) << "the drag area misses the text";
+
+    // Dragged as far as it goes, a long text shows its last line at the window's foot; one
+    // that fits does not move.
+    scroll.dragBy(100000);
+    if (text().height > window->height) {
+        EXPECT_NEAR(text().y, window->y, 1) << "the last line is not brought into the window";
+    } else {
+        EXPECT_NEAR(text().y + text().height, window->y + window->height, 1) << "it scrolled";
+    }
+}
+
+TEST_P(LevelHint, StartHintFitsItsWindow) {
+    ASSERT_TRUE(session->requestScene(GetParam().scene));
+    for (int i = 0; i < 3; ++i) session->frame();
+    std::vector<HintToStartLevel*> hints = session->world().findAll<HintToStartLevel>();
+    ASSERT_EQ(hints.size(), 1u);
+    std::optional<PixelRect> window = hints[0]->scrollView.get()->screenViewport();
+    ASSERT_TRUE(window);
+    // Centred in its window, a start hint taller than it would lose its first lines.
+    PixelRect text = boundsOf(*hints[0]->scrollViewLabel.get()->screenCorners());
+    EXPECT_LE(text.height, window->height) << hints[0]->scrollViewLabel.get()->getText();
+    EXPECT_LE(text.width, window->width + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelHint, ::testing::ValuesIn(hintCases()),
+                         [](const auto& param) {
+                             return param.param.scene + "_" + param.param.language;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelRoomWithAds, ::testing::ValuesIn(levelScenes()),
                          [](const auto& param) { return param.param; });

@@ -66,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
     Rooms, BrokenRooms,
     ::testing::Values(
         BrokenRoom{"LockerLeftOut", "Level001", R"(, "doorKeyLocker": "lockerDoor")", "",
-                   "assets/scenes/Level001.json:18: /objects/1/children/3/components/0/"
+                   "assets/scenes/Level001.json:26: /objects/1/children/3/components/0/"
                    "doorKeyLocker: required reference is not set"},
         BrokenRoom{"LaserSoundNull", "Level002", R"("laserAudio": "Level002:AudioSource[1]")",
                    R"("laserAudio": null)",
-                   "assets/scenes/Level002.json:73: /objects/1/children/5/components/3/"
+                   "assets/scenes/Level002.json:88: /objects/1/children/5/components/3/"
                    "laserAudio: required reference is not set"},
         BrokenRoom{"LeverLeftOut", "Level003", R"("rubilnik": "rubilnik",)", "",
                    "assets/scenes/Level003.json:41: /objects/1/children/4/components/2/"

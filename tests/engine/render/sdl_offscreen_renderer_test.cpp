@@ -113,6 +113,25 @@ TEST_F(OffscreenRenderer, NearerDepthCoversFartherWithinOneSortingOrder) {
     EXPECT_EQ(renderer->pixel(250, 50), (Color32{255, 255, 255, 255}));
 }
 
+TEST_F(OffscreenRenderer, ClippedItemShowsOnlyInsideItsClipAndTheNextUnclippedOneWhole) {
+    DrawList list;
+    list.addSolid({cornersOf({0, 0, 200, 200}), {1, 0, 0, 1}});
+    list.addSolid({cornersOf({300, 0, 200, 200}), {0, 1, 0, 1}});
+    list.clipFrom(0, {50, 50, 100, 100});
+    list.addSolid({cornersOf({0, 300, 200, 200}), {1, 1, 1, 1}});
+    list.addSolid({cornersOf({300, 300, 200, 200}), {1, 1, 0, 1}});
+    list.clipFrom(3, {0, 0, 540, 100});
+    drawFrame(list, {0, 0, 1, 1});
+    const Color32 blue{0, 0, 255, 255};
+    EXPECT_EQ(renderer->pixel(100, 100), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(renderer->pixel(20, 20), blue);
+    EXPECT_EQ(renderer->pixel(170, 100), blue);
+    // Clipped to a box it does not meet, nothing of the green quad shows.
+    EXPECT_EQ(pixelsDifferentFrom(blue, {300, 0, 200, 200}), 0);
+    EXPECT_EQ(renderer->pixel(100, 400), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(pixelsDifferentFrom(blue, {300, 300, 200, 200}), 0);
+}
+
 TEST_F(OffscreenRenderer, RotatedSpriteCoversItsTurnedCorners) {
     DrawList list;
     // A diamond: the square turned by 45 degrees about its centre (270, 450).
@@ -311,9 +330,9 @@ TEST_F(OffscreenRenderer, SpritesAndTextOutsideTheViewAreNeitherRasterisedNorDra
 // The signature and IHDR chunk of a 40000 x 40000 picture: all that is read of it.
 std::string hugePngHeader() {
     std::string path = ::testing::TempDir() + "render_huge.png";
-    const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,
-                                  0,    13,  'I', 'H', 'D',  'R',  0,    0,    0x9c, 0x40,
-                                  0,    0,   0x9c, 0x40, 8,   6,    0,    0,    0};
+    const unsigned char head[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                  0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x9c, 0x40,
+                                  0,    0,   0x9c, 0x40, 8,    6,    0,    0,    0};
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(head), sizeof head);
     return path;

@@ -1,4 +1,4 @@
-// The UI's draw items: over the world, in hierarchy order, culled outside scroll viewports.
+// The UI's draw items: over the world, in hierarchy order, clipped to scroll viewports.
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/null_renderer.h"
@@ -54,7 +54,7 @@ TEST_F(UiDrawing, UiDrawsOverWorldInHierarchyOrder) {
     EXPECT_TRUE(front.corners[0].approx({270 - 22.5f, 450 - 22.5f}));
 }
 
-TEST_F(UiDrawing, ScrollContentWhollyOutsideViewportIsNotDrawn) {
+TEST_F(UiDrawing, ScrollContentIsClippedToTheViewportAndSkippedWhollyOutside) {
     SceneObject& viewObject = world().createObject("Scroll View", root);
     auto* view = viewObject.addComponent<ScrollView>();
     view->viewport = {200, 100};
@@ -63,8 +63,20 @@ TEST_F(UiDrawing, ScrollContentWhollyOutsideViewportIsNotDrawn) {
     solid("Inside", {0, 0, 0}, {0.3f, 0, 0, 1}, &content);
     solid("Straddling", {0, 60, 0}, {0.4f, 0, 0, 1}, &content);
     solid("Outside", {0, 200, 0}, {0.5f, 0, 0, 1}, &content);
+    solid("Beside", {0, 200, 0}, {0.6f, 0, 0, 1}, root);
     frame();
-    EXPECT_EQ(solidReds(), (std::vector<float>{0.3f, 0.4f}));
+    EXPECT_EQ(solidReds(), (std::vector<float>{0.3f, 0.4f, 0.6f}));
+    // The viewport on the 540 x 900 view: 200 x 100 units at 1.125 pixels a unit, centred.
+    const std::vector<DrawItem>& items = renderer.frameItems();
+    ASSERT_EQ(items.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(items[i].clip.has_value());
+        EXPECT_NEAR(items[i].clip->x, 270 - 112.5f, 1e-3);
+        EXPECT_NEAR(items[i].clip->y, 450 - 56.25f, 1e-3);
+        EXPECT_NEAR(items[i].clip->width, 225, 1e-3);
+        EXPECT_NEAR(items[i].clip->height, 112.5f, 1e-3);
+    }
+    EXPECT_FALSE(items[2].clip.has_value());
 }
 
 TEST_F(UiDrawing, LabelHeightUsesTheDrawingBackEnd) {
