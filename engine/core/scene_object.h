@@ -76,6 +76,8 @@ public:
     bool isDescendantOf(const SceneObject& ancestor) const;
     // A direct child by name, or a path of names joined by '/', active or not.
     SceneObject* findChild(std::string_view path) const;
+    // "Room/Drawer/Knob": the names from its root down, to name the object in error lines.
+    std::string hierarchyPath() const;
 
     // Components, in the order they were added.
     const std::vector<Component*>& components() const { return components_; }
