@@ -153,6 +153,12 @@ std::string SceneObject::hierarchyPath() const {
     return path;
 }
 
+const std::string& SceneObject::sourceFile() const {
+    const SceneObject* at = this;
+    while (at->sourceFile_.empty() && at->parent_) at = at->parent_;
+    return at->sourceFile_;
+}
+
 Component* SceneObject::addComponent(const TypeInfo& type) {
     if (destroyed_) return nullptr;
     if (!type.canCreate()) {
