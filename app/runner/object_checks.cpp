@@ -1,4 +1,4 @@
-// Whether an object is on screen and whether a tap could reach it, read between frames.
+// Whether an object is on screen and whether a tap on it would reach it, read between frames.
 #include "app/runner/object_checks.h"
 
 #include <algorithm>
@@ -6,12 +6,16 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer_component.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "engine/ui/box_collider.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/hit_testing.h"
+#include "game/core/touch_engine.h"
 
 namespace lk {
 namespace {
@@ -51,6 +55,14 @@ float alphaOf(const RendererComponent& renderer) {
     if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) alpha *= sprite->color.a;
     if (auto* label = dynamic_cast<const TextLabel*>(&renderer)) alpha *= label->color.a;
     return alpha;
+}
+
+// What the room's touch handling presses at a screen point: the touch engine's own hit test,
+// or in a scene without one the main camera's.
+SceneObject* roomHitAt(World& world, Vec2 screenPoint) {
+    if (TouchEngine* touch = world.findFirst<TouchEngine>()) return touch->checkTouch(screenPoint);
+    Camera* camera = Camera::main(world);
+    return camera ? rayHitTest(*camera, screenPoint) : nullptr;
 }
 
 }  // namespace
@@ -93,17 +105,37 @@ ObjectCheck drawnNow(World& world, SceneObject& object) {
     return {false, reason};
 }
 
-ObjectCheck touchableNow(SceneObject& object) {
+ObjectCheck touchableNow(World& world, SceneObject& object, std::optional<Vec2> tapPoint) {
     if (!object.activeInHierarchy()) return {false, "it is inactive"};
+    bool roomCollider = false;
     for (Collider2D* collider : object.getComponents<Collider2D>()) {
-        if (collider->enabled()) return {true, ""};
+        roomCollider = roomCollider || collider->enabled();
     }
+    bool clickArea = false;
     for (BoxCollider* area : object.getComponents<BoxCollider>()) {
-        if (area->enabled()) return {true, ""};
+        clickArea = clickArea || area->enabled();
     }
-    bool hasAny =
-        !object.getComponents<Collider2D>().empty() || !object.getComponents<BoxCollider>().empty();
-    return {false, hasAny ? "its collider is disabled" : "it has no collider"};
+    if (!roomCollider && !clickArea) {
+        bool hasAny = !object.getComponents<Collider2D>().empty() ||
+                      !object.getComponents<BoxCollider>().empty();
+        return {false, hasAny ? "its collider is disabled" : "it has no collider"};
+    }
+    if (!tapPoint) return {false, "no camera shows it"};
+
+    // A pointer over a widget is the UI's for its whole touch; the room never sees it.
+    UiSystem* ui = world.service<UiSystem>();
+    if (SceneObject* widget = ui ? ui->widgetAt(*tapPoint) : nullptr) {
+        if (widget == &object) return {true, ""};
+        return {false, "a tap on it goes to the widget \"" + widget->hierarchyPath() + "\""};
+    }
+    if (!roomCollider) return {false, "no widget takes a tap at the centre of its click area"};
+    SceneObject* hit = roomHitAt(world, *tapPoint);
+    if (hit == &object) return {true, ""};
+    if (object.layer() == PhysicsWorld::kIgnoreRayLayer) {
+        return {false, "it is on layer 2, which the hit test of taps skips"};
+    }
+    if (!hit) return {false, "a tap on it reaches no collider"};
+    return {false, "a tap on it reaches \"" + hit->hierarchyPath() + "\" first"};
 }
 
 }  // namespace lk

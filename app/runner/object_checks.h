@@ -1,6 +1,7 @@
 // What a player could see and touch of one object, for the play-script expectations.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/world.h"
@@ -18,7 +19,11 @@ struct ObjectCheck {
 // draws it (the UI camera under the UI root, the main camera elsewhere).
 ObjectCheck drawnNow(World& world, SceneObject& object);
 
-// A tap could reach it: active in the hierarchy with an enabled 2D collider or UI click area.
-ObjectCheck touchableNow(SceneObject& object);
+// A tap at `tapPoint` (where a script's tap on the object lands, pixels of the game view) would
+// reach it: it is active in the hierarchy with an enabled click area that is the widget the UI
+// gives that pointer to, or with an enabled 2D collider, no widget there to take the pointer
+// first, and the room's hit test there (the scene's touch engine's, else the main camera's)
+// finding it, so not on layer 2 and not under a nearer collider.
+ObjectCheck touchableNow(World& world, SceneObject& object, std::optional<Vec2> tapPoint);
 
 }  // namespace lk

@@ -342,11 +342,12 @@ ScriptRunner::Outcome ScriptRunner::expect(const Command& c) {
             SceneObject* o = objectOf(c.target, failure);
             if (!o) return failure;
             bool want = c.kind == CommandKind::ExpectTouchable;
-            ObjectCheck touchable = touchableNow(*o);
+            ObjectCheck touchable = touchableNow(session_.world(), *o, session_.screenPointOf(*o));
             if (touchable.holds == want) return {};
-            return failed(std::string(want ? "touchable " : "untouchable ") + c.target.text +
-                          (want ? ", found it untouchable: " + touchable.reason
-                                : ", found it active with an enabled collider"));
+            return failed(
+                std::string(want ? "touchable " : "untouchable ") + c.target.text +
+                (want ? ", found it untouchable: " + touchable.reason
+                      : ", found it active with an enabled collider that a tap on it reaches"));
         }
         default:
             return {ScriptResult::ScriptError, "command not understood"};

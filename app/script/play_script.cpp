@@ -303,9 +303,13 @@ bool parseLogText(Args& a, Command& c) {
     return true;
 }
 
-// TARGET, then the text: everything after the one blank that ends TARGET.
+// TARGET, then the text: everything after the one blank that ends TARGET. A line that ends in
+// that blank expects an empty label; without the blank there is no TEXT at all.
 bool parseExpectText(Args& a, Command& c) {
-    if (a.size() < 2) return a.fail("expected " + quoted(a.usage) + " with a non-empty TEXT");
+    if (a.size() == 0 || a.restAfter[0].empty()) {
+        return a.fail("expected " + quoted(a.usage) +
+                      ", TEXT after one blank (an empty TEXT: the line ends in that blank)");
+    }
     if (!target(a, a[0], c.target)) return false;
     c.name = std::string(a.restAfter[0].substr(1));
     return true;

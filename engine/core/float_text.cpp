@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -91,8 +92,10 @@ FloatRead readPortably(const char* first, const char* last, T& out) {
     return {end, true};
 }
 
+// The fewest significant digits, up to the most the type can need, that read back exactly.
 template <typename T>
-std::string textPortably(T value, int maxDigits) {
+std::string textPortably(T value) {
+    constexpr int maxDigits = std::numeric_limits<T>::max_digits10;
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     char buffer[64];
@@ -108,7 +111,52 @@ std::string textPortably(T value, int maxDigits) {
     return buffer;
 }
 
+// The one seam between the targets: the library's conversions where it has them for floating
+// point, else ours. The web target's library lacks them, so only the second branch builds there.
+#if defined(__cpp_lib_to_chars)
+
+template <typename T>
+FloatRead readNatively(const char* first, const char* last, T& out) {
+    auto [end, ec] = std::from_chars(first, last, out);
+    if (ec == std::errc::invalid_argument) return {first, false};
+    return {end, ec == std::errc()};
+}
+
+template <typename T>
+std::string textNatively(T value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+#else
+
+template <typename T>
+FloatRead readNatively(const char* first, const char* last, T& out) {
+    return readPortably(first, last, out);
+}
+
+template <typename T>
+std::string textNatively(T value) {
+    return textPortably(value);
+}
+
+#endif
+
 }  // namespace
+
+FloatRead readFloat(const char* first, const char* last, double& out) {
+    return readNatively(first, last, out);
+}
+FloatRead readFloat(const char* first, const char* last, float& out) {
+    return readNatively(first, last, out);
+}
+std::string floatText(double value) {
+    return textNatively(value);
+}
+std::string floatText(float value) {
+    return textNatively(value);
+}
 
 FloatRead readFloatPortably(const char* first, const char* last, double& out) {
     return readPortably(first, last, out);
@@ -117,60 +165,10 @@ FloatRead readFloatPortably(const char* first, const char* last, float& out) {
     return readPortably(first, last, out);
 }
 std::string floatTextPortably(double value) {
-    return textPortably(value, 17);
+    return textPortably(value);
 }
 std::string floatTextPortably(float value) {
-    return textPortably(value, 9);
+    return textPortably(value);
 }
-
-#if defined(__cpp_lib_to_chars)
-
-namespace {
-
-template <typename T>
-FloatRead readWithLibrary(const char* first, const char* last, T& out) {
-    auto [end, ec] = std::from_chars(first, last, out);
-    if (ec == std::errc::invalid_argument) return {first, false};
-    return {end, ec == std::errc()};
-}
-
-template <typename T>
-std::string textWithLibrary(T value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
-
-FloatRead readFloat(const char* first, const char* last, double& out) {
-    return readWithLibrary(first, last, out);
-}
-FloatRead readFloat(const char* first, const char* last, float& out) {
-    return readWithLibrary(first, last, out);
-}
-std::string floatText(double value) {
-    return textWithLibrary(value);
-}
-std::string floatText(float value) {
-    return textWithLibrary(value);
-}
-
-#else
-
-FloatRead readFloat(const char* first, const char* last, double& out) {
-    return readFloatPortably(first, last, out);
-}
-FloatRead readFloat(const char* first, const char* last, float& out) {
-    return readFloatPortably(first, last, out);
-}
-std::string floatText(double value) {
-    return floatTextPortably(value);
-}
-std::string floatText(float value) {
-    return floatTextPortably(value);
-}
-
-#endif
 
 }  // namespace lk

@@ -147,6 +147,18 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
     return const_cast<SceneObject*>(at);
 }
 
+std::string SceneObject::hierarchyPath() const {
+    std::string path = name_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+    return path;
+}
+
+const std::string& SceneObject::sourceFile() const {
+    const SceneObject* at = this;
+    while (at->sourceFile_.empty() && at->parent_) at = at->parent_;
+    return at->sourceFile_;
+}
+
 Component* SceneObject::addComponent(const TypeInfo& type) {
     if (destroyed_) return nullptr;
     if (!type.canCreate()) {

@@ -76,6 +76,12 @@ public:
     bool isDescendantOf(const SceneObject& ancestor) const;
     // A direct child by name, or a path of names joined by '/', active or not.
     SceneObject* findChild(std::string_view path) const;
+    // "Room/Drawer/Knob": the names from its root down, to name the object in error lines.
+    std::string hierarchyPath() const;
+    // The scene or prepared-object file it was read from, as error lines show it: the one set
+    // on it or else on its nearest ancestor; empty for an object that code alone made.
+    const std::string& sourceFile() const;
+    void setSourceFile(std::string file) { sourceFile_ = std::move(file); }
 
     // Components, in the order they were added.
     const std::vector<Component*>& components() const { return components_; }
@@ -136,6 +142,7 @@ private:
     HandleId id_;
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string sourceFile_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -56,6 +56,8 @@ SceneObject& World::copyObject(SceneObject& source, SceneObject* parent, bool ke
     };
 
     SceneObject& root = clone(source, nullptr);
+    // A copy comes from the same file as its source, wherever it is put.
+    root.sourceFile_ = source.sourceFile();
     for (auto& [to, from] : componentPairs) {
         for (const FieldInfo& f : to->type().fields()) f.copy(*to, *from, map);
     }

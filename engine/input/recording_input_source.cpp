@@ -64,11 +64,14 @@ void RecordingInputSource::take(const InputEvent& e) {
 }
 
 void RecordingInputSource::queue(RecordedStep step) {
-    // A waiting move of the same finger is only overtaken: the finger is where it is now.
-    if (step.kind == RecordedStep::Kind::Move && !waiting_.empty() &&
-        waiting_.back().kind == RecordedStep::Kind::Move &&
+    // A waiting move of the same finger is only overtaken: the finger is where it is now. A
+    // release moves and lifts in one frame, with no moved phase, as a lift right after a move
+    // inside one frame reaches the game without a recorder, so it takes the move's place.
+    const bool overtakes =
+        step.kind == RecordedStep::Kind::Move || step.kind == RecordedStep::Kind::Release;
+    if (overtakes && !waiting_.empty() && waiting_.back().kind == RecordedStep::Kind::Move &&
         waiting_.back().fingerId == step.fingerId) {
-        waiting_.back().position = step.position;
+        waiting_.back() = step;
         return;
     }
     waiting_.push_back(step);

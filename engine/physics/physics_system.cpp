@@ -38,7 +38,18 @@ std::vector<std::size_t> scenePath(const SceneObject& object) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : world_(world) {}
+PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
+    physics_.setColliderNames([this](std::uint64_t userId) { return colliderName(userId); });
+}
+
+std::string PhysicsSystem::colliderName(std::uint64_t userId) const {
+    auto found = byUserId_.find(userId);
+    if (found == byUserId_.end() || found->second->component == nullptr) return {};
+    const SceneObject& object = found->second->component->object();
+    const std::string& file = object.sourceFile();
+    return "the collider of \"" + object.hierarchyPath() + "\"" +
+           (file.empty() ? std::string() : " (" + file + ")");
+}
 
 PhysicsSystem::~PhysicsSystem() = default;
 

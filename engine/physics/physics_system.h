@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -111,6 +112,9 @@ private:
         std::vector<std::pair<ColliderEntry*, ContactKind>> touching;
     };
 
+    // How the physics world's error lines name a collider: its object's path and the file it
+    // came from; nothing for an id no longer registered.
+    std::string colliderName(std::uint64_t userId) const;
     void adoptExisting();
     void sync(bool forStep);
     void syncBody(BodyEntry& entry, bool forStep);

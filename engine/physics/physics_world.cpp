@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -155,6 +156,7 @@ struct PhysicsWorld::Impl {
     std::vector<Body> bodies;
     std::vector<std::uint32_t> freeBodies;
     std::vector<Collider> colliders;
+    std::function<std::string(std::uint64_t)> nameOfCollider;
     std::vector<std::uint32_t> freeColliders;
     // Colliders changed or moved by hand since the last pass.
     std::vector<std::uint32_t> dirty;
@@ -220,6 +222,14 @@ struct PhysicsWorld::Impl {
         return const_cast<Impl*>(this)->collider(id, operation);
     }
 
+    // How error lines name a collider: as the owner of its user ids says, else by the id.
+    std::string colliderName(std::uint64_t userId) const {
+        if (nameOfCollider) {
+            if (std::string name = nameOfCollider(userId); !name.empty()) return name;
+        }
+        return "collider " + std::to_string(userId);
+    }
+
     b2Body* host(const Collider& c) {
         return c.bodySlot == kNoBody ? c.ownBody : bodies[c.bodySlot].body;
     }
@@ -244,7 +254,7 @@ struct PhysicsWorld::Impl {
         if (!c.enabled) return;
         const ShapeOutline outline = scaledOutline(c.shape, c.scale);
         if (outline.tooLarge && !c.reportedTooLarge) {
-            log::error("physics: collider " + std::to_string(c.userId) +
+            log::error("physics: " + colliderName(c.userId) +
                        " left out: scaled, its shape reaches past " +
                        std::to_string(static_cast<int>(kMaxColliderUnits)) + " world units");
         }
@@ -584,7 +594,7 @@ void PhysicsWorld::setAngularVelocity(BodyId id, float radiansPerSecond) {
 ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderShape& shape,
                                         std::uint64_t userId, std::uint64_t group) {
     if (const std::string problem = shapeProblem(shape); !problem.empty()) {
-        log::error("physics: collider " + std::to_string(userId) + " not created: " + problem);
+        log::error("physics: " + impl_->colliderName(userId) + " not created: " + problem);
         return {};
     }
     std::uint32_t bodySlot = kNoBody;
@@ -661,12 +671,12 @@ void PhysicsWorld::setStaticTransform(ColliderId id, Vec2 position, float angleR
     Impl::Collider* c = impl_->collider(id, "setStaticTransform");
     if (c == nullptr) return;
     if (c->ownBody == nullptr) {
-        log::error("physics: setStaticTransform on collider " + std::to_string(c->userId) +
+        log::error("physics: setStaticTransform on " + impl_->colliderName(c->userId) +
                    ", which moves with its body");
         return;
     }
     if (!finite(position) || !std::isfinite(angleRadians) || !finite(scale)) {
-        log::error("physics: setStaticTransform on collider " + std::to_string(c->userId) +
+        log::error("physics: setStaticTransform on " + impl_->colliderName(c->userId) +
                    " with a value that is not a finite number");
         return;
     }
@@ -684,7 +694,7 @@ void PhysicsWorld::setScale(ColliderId id, Vec2 scale) {
     Impl::Collider* c = impl_->collider(id, "setScale");
     if (c == nullptr || scale == c->scale) return;
     if (!finite(scale)) {
-        log::error("physics: setScale on collider " + std::to_string(c->userId) +
+        log::error("physics: setScale on " + impl_->colliderName(c->userId) +
                    " with a value that is not a finite number");
         return;
     }
@@ -696,8 +706,7 @@ bool PhysicsWorld::setShape(ColliderId id, const ColliderShape& shape) {
     Impl::Collider* c = impl_->collider(id, "setShape");
     if (c == nullptr) return false;
     if (const std::string problem = shapeProblem(shape); !problem.empty()) {
-        log::error("physics: collider " + std::to_string(c->userId) +
-                   " keeps its shape: " + problem);
+        log::error("physics: " + impl_->colliderName(c->userId) + " keeps its shape: " + problem);
         return false;
     }
     c->shape = shape;
@@ -710,7 +719,7 @@ void PhysicsWorld::setBoxSize(ColliderId id, Vec2 size) {
     if (c == nullptr) return;
     auto* box = std::get_if<BoxShape>(&c->shape);
     if (box == nullptr) {
-        log::error("physics: setBoxSize on collider " + std::to_string(c->userId) +
+        log::error("physics: setBoxSize on " + impl_->colliderName(c->userId) +
                    ", which is not a box");
         return;
     }
@@ -747,6 +756,10 @@ void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
     if (Impl::Collider* c = impl_->collider(id, "setLayer")) c->layer = layer;
+}
+
+void PhysicsWorld::setColliderNames(std::function<std::string(std::uint64_t userId)> nameOf) {
+    impl_->nameOfCollider = std::move(nameOf);
 }
 
 void PhysicsWorld::setDepth(ColliderId id, float z) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -114,6 +116,9 @@ public:
     void setTrigger(ColliderId collider, bool trigger);
     void setEnabled(ColliderId collider, bool enabled);
     void setLayer(ColliderId collider, int layer);
+    // How error lines name a collider, by its user id: "the collider of \"Room/Drawer\"", say.
+    // Without it, or when it answers with nothing, they give the id.
+    void setColliderNames(std::function<std::string(std::uint64_t userId)> nameOf);
     // World depth for the hit test: smaller is nearer the camera.
     void setDepth(ColliderId collider, float z);
     // Breaks hit-test ties at equal depth: higher is drawn on top and wins.

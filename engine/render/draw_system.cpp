@@ -14,13 +14,6 @@ namespace {
 
 const Color kNoCameraBackground{0, 0, 0, 1};
 
-// "a/b/c" naming an object by its place in the hierarchy, for error lines.
-std::string pathOf(const SceneObject& object) {
-    std::string path = object.name();
-    for (const SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
-}
-
 }  // namespace
 
 bool isSafeSpritePath(const std::string& sprite) {
@@ -126,7 +119,7 @@ std::optional<std::string> DrawSystem::resolveSprite(const std::string& sprite,
     auto [known, inserted] = resolved_.try_emplace(sprite);
     if (inserted && isSafeSpritePath(sprite)) known->second = (spritesRoot_ / sprite).string();
     if (known->second) return known->second;
-    std::string where = pathOf(owner);
+    std::string where = owner.hierarchyPath();
     if (refused_.insert({where, sprite}).second) {
         log::error("render: sprite '" + sprite + "' of object '" + where +
                    "' is not a path inside the sprites folder; drawing a placeholder");

@@ -90,6 +90,8 @@ std::vector<SceneObject*> SceneLibrary::build(World& world, const PreparedScene&
         SceneObject* into =
             d.parent < 0 ? parent : made.objects[static_cast<std::size_t>(d.parent)];
         SceneObject& o = world.createObject(d.name, into);
+        // Its children find the file through it.
+        if (d.parent < 0) o.setSourceFile(scene.file);
         o.setTag(d.tag);
         o.setLayer(d.layer);
         o.setLocalPosition(d.position);

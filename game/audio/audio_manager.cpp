@@ -8,8 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_library.h"
+#include "game/audio/stored_switches.h"
 #include "game/flow/flow_partners.h"
-#include "game/flow/progress_manager.h"
 #include "game/flow/scenes_manager.h"
 
 namespace lk {
@@ -96,8 +96,7 @@ void AudioManager::onDestroy() {
 }
 
 void AudioManager::updatePlaying() {
-    PreferencesStore* store = gamePreferences();
-    if (!store || store->getInt("Music", 1) != 1) return;
+    if (!musicSwitchedOn()) return;
     ScenesManager* scenes = ScenesManager::Instance();
     bool inLevel = scenes && scenes->isRunGameScene();
     for (const Ref<AudioSource>& ref : arrMainMenuBgAudioSource) {

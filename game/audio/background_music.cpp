@@ -5,8 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/preferences_store.h"
-#include "game/flow/progress_manager.h"
+#include "game/audio/stored_switches.h"
 
 namespace lk {
 
@@ -32,14 +31,12 @@ void BackgroundMusic::onCreate() {
     } else {
         log::error("BackgroundMusic on \"" + object().name() + "\" has no audio source");
     }
-    PreferencesStore* store = gamePreferences();
-    playBgMusic(!store || store->getInt("Music", 1) != 0);
+    playBgMusic(musicSwitchedOn());
 }
 
 void BackgroundMusic::playBgMusic(bool isPlaying) {
-    PreferencesStore* store = gamePreferences();
     AudioSource* source = object().getComponent<AudioSource>();
-    if (store) store->setInt("Music", isPlaying ? 1 : 0);
+    writeSwitch(kMusicKey, isPlaying ? 1 : 0);
     if (!source) return;
     if (isPlaying) {
         source->setEnabled(true);

@@ -1,50 +1,22 @@
 // The music, sound and combined switches: their start from the stored state and their clicks.
 #include "game/audio/sound_switches.h"
 
-#include <array>
-
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/preferences_store.h"
 #include "engine/ui/ui_button.h"
 #include "game/audio/audio_manager.h"
-#include "game/flow/progress_manager.h"
+#include "game/audio/stored_switches.h"
 
 namespace lk {
 
 namespace {
 
-// A stored switch: its key, the values the game writes, and what any other value reads as.
-struct SwitchKey {
-    const char* name;
-    std::array<int, 3> values;
-    int count;
-    int fallback;
-};
-
-constexpr SwitchKey kMusic{"Music", {0, 1}, 2, 1};
-constexpr SwitchKey kSounds{"Sounds", {1, 2}, 2, 1};
-constexpr SwitchKey kSound{
-    "Sound",
-    {ButtonSoundMusic::EverythingOn, ButtonSoundMusic::SoundsOnly, ButtonSoundMusic::EverythingOff},
-    3,
-    ButtonSoundMusic::EverythingOn};
-
-// A value the game never writes (edited by hand, or left by another version) reads as the
-// default, so the switch still works; its next tap writes a valid value.
-int readKey(const SwitchKey& key, int absent) {
-    PreferencesStore* store = gamePreferences();
-    const int stored = store ? store->getInt(key.name, absent) : absent;
-    for (int i = 0; i < key.count; ++i) {
-        if (stored == key.values[static_cast<std::size_t>(i)]) return stored;
-    }
-    return key.fallback;
-}
-
-void writeKey(const SwitchKey& key, int value) {
-    if (PreferencesStore* store = gamePreferences()) store->setInt(key.name, value);
-}
+// The combined switch's states are the values its key stores.
+static_assert(kSoundKey.values[0] == ButtonSoundMusic::EverythingOn &&
+              kSoundKey.values[1] == ButtonSoundMusic::SoundsOnly &&
+              kSoundKey.values[2] == ButtonSoundMusic::EverythingOff &&
+              kSoundKey.fallback == ButtonSoundMusic::EverythingOn);
 
 void setListenerVolume(float volume) {
     if (AudioSystem* audio = AudioSystem::current()) audio->setListenerVolume(volume);
@@ -83,23 +55,23 @@ void ButtonMusic::describe(TypeBuilder<ButtonMusic>& type) {
 // The two reads use different defaults on purpose: an absent key counts as on here, so a
 // first start plays the music and stores the choice.
 void ButtonMusic::start() {
-    if (readKey(kMusic, 1) == 1) {
+    if (readSwitch(kMusicKey, 1) == 1) {
         showToggle(*this, true);
-        writeKey(kMusic, 1);
+        writeSwitch(kMusicKey, 1);
         musicOn();
-    } else if (readKey(kMusic, 0) == 0) {
+    } else if (readSwitch(kMusicKey, 0) == 0) {
         showToggle(*this, false);
         musicPause();
     }
 }
 
 void ButtonMusic::OnClick() {
-    int stored = readKey(kMusic, 0);
+    int stored = readSwitch(kMusicKey, 0);
     if (stored == 0) {
-        writeKey(kMusic, 1);
+        writeSwitch(kMusicKey, 1);
         musicOn();
     } else if (stored == 1) {
-        writeKey(kMusic, 0);
+        writeSwitch(kMusicKey, 0);
         musicPause();
     }
 }
@@ -116,23 +88,23 @@ void ButtonSound::describe(TypeBuilder<ButtonSound>& type) {
 }
 
 void ButtonSound::start() {
-    if (readKey(kSounds, 1) == 1) {
+    if (readSwitch(kSoundsKey, 1) == 1) {
         showToggle(*this, true);
-        writeKey(kSounds, 1);
+        writeSwitch(kSoundsKey, 1);
         setListenerVolume(1);
-    } else if (readKey(kSounds, 2) == 2) {
+    } else if (readSwitch(kSoundsKey, 2) == 2) {
         showToggle(*this, false);
         setListenerVolume(0);
     }
 }
 
 void ButtonSound::OnClick() {
-    int stored = readKey(kSounds, 2);
+    int stored = readSwitch(kSoundsKey, 2);
     if (stored == 2) {
-        writeKey(kSounds, 1);
+        writeSwitch(kSoundsKey, 1);
         setListenerVolume(1);
     } else if (stored == 1) {
-        writeKey(kSounds, 2);
+        writeSwitch(kSoundsKey, 2);
         setListenerVolume(0);
     }
 }
@@ -145,15 +117,15 @@ void ButtonSoundMusic::describe(TypeBuilder<ButtonSoundMusic>& type) {
 }
 
 void ButtonSoundMusic::start() {
-    apply(readKey(kSound, EverythingOn));
+    apply(readSwitch(kSoundKey, EverythingOn));
 }
 
 void ButtonSoundMusic::OnClick() {
-    int state = readKey(kSound, EverythingOn);
+    int state = readSwitch(kSoundKey, EverythingOn);
     int following = state == EverythingOn ? SoundsOnly
                     : state == SoundsOnly ? EverythingOff
                                           : EverythingOn;
-    writeKey(kSound, following);
+    writeSwitch(kSoundKey, following);
     apply(following);
 }
 

@@ -36,12 +36,15 @@ public:
     // Required: the effect that follows the finger.
     Ref<ParticleEffect> particle;
 
+    // The object a pointer at `pos` (screen pixels) would press: the ray hit test with
+    // `mainCamera`, or the scene's main camera while that is unset.
+    SceneObject* checkTouch(Vec2 pos) const;
+
 protected:
     void onCreate() override;
     void update() override;
 
 private:
-    SceneObject* checkTouch(Vec2 pos) const;
     void hit(SceneObject* hitObject, Name hitPhase, Vec2 pos);
     std::optional<Name> getMouseHitPhase(const Input& input) const;
     Name getHitPhase(const Touch& touch) const;

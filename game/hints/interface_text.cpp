@@ -11,16 +11,6 @@
 #include "game/hints/text_language.h"
 
 namespace lk {
-namespace {
-
-// "LevelsButton/Text": many captions are called "Text", so errors name the parents too.
-std::string pathOf(const SceneObject& object) {
-    std::string path = object.name();
-    for (const SceneObject* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
-    return path;
-}
-
-}  // namespace
 
 void InterfaceText::describe(TypeBuilder<InterfaceText>& type) {
     type.base<Component>().field("key", &InterfaceText::key).method("apply", &InterfaceText::apply);
@@ -30,7 +20,7 @@ void InterfaceText::apply() {
     UiLabel* uiLabel = object().getComponent<UiLabel>();
     TextLabel* worldLabel = uiLabel ? nullptr : object().getComponent<TextLabel>();
     if (!uiLabel && !worldLabel) {
-        log::error("InterfaceText on \"" + pathOf(object()) +
+        log::error("InterfaceText on \"" + object().hierarchyPath() +
                    "\": the object has no UiLabel or TextLabel for the text \"" + key + "\"");
         return;
     }
@@ -40,7 +30,7 @@ void InterfaceText::apply() {
     if (!table) return;
     auto found = table->find(key);
     if (found == table->end()) {
-        log::error("InterfaceText on \"" + pathOf(object()) + "\": the table \"" +
+        log::error("InterfaceText on \"" + object().hierarchyPath() + "\": the table \"" +
                    TextLanguage::interfaceResource(russianTextsChosen()) + "\" has no key \"" +
                    key + "\"; the label keeps its text");
         return;

@@ -167,7 +167,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "walk.play:2: expectation failed: touchable Lever, found it untouchable: its "
                    "collider is disabled"},
         RunnerCase{"EnabledClickAreaIsTouchable", "scene Checks\nexpect untouchable ClickButton\n",
-                   1, "found it active with an enabled collider"}),
+                   1, "found it active with an enabled collider"},
+        RunnerCase{"TapsPassThroughLayerTwo",
+                   "scene Checks\nexpect untouchable Marker\n"
+                   "expect touchable Marker\n",
+                   1,
+                   "walk.play:3: expectation failed: touchable Marker, found it untouchable: it is "
+                   "on layer 2, which the hit test of taps skips"},
+        RunnerCase{"ANearerColliderTakesTheTap",
+                   "scene Checks\nexpect touchable Cover\n"
+                   "expect untouchable Covered\nexpect touchable Covered\n",
+                   1,
+                   "walk.play:4: expectation failed: touchable Covered, found it untouchable: a "
+                   "tap on it reaches \"Room/Cover\" first"},
+        RunnerCase{"AButtonOverTheRoomTakesTheTap",
+                   "scene Checks\nexpect untouchable BehindButton\n"
+                   "expect touchable BehindButton\n",
+                   1,
+                   "walk.play:3: expectation failed: touchable BehindButton, found it untouchable: "
+                   "a tap on it goes to the widget \"UI/ClickButton\""}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ScriptRunnerTest, NothingRunsAfterTheFirstFailedExpectation) {

@@ -269,6 +269,42 @@ TEST_F(MusicTest, MenuMusicPlaysOutsideLevelsOnlyWhileMusicIsOn) {
     EXPECT_FALSE(menu.isPlaying());
 }
 
+struct StoredMusicCase {
+    const char* name;
+    std::optional<int> stored;  // nothing: the key is absent
+    bool on;
+};
+
+class StoredMusic : public MusicTest, public ::testing::WithParamInterface<StoredMusicCase> {};
+
+// The menu music and the single-track player read one stored "Music" value alike; a value the
+// game never writes reads as on, as the music switch shows it.
+TEST_P(StoredMusic, TheMenuMusicAndTheSingleTrackPlayerReadItAlike) {
+    const StoredMusicCase& c = GetParam();
+    if (c.stored) preferences.setInt("Music", *c.stored);
+    GameManager::Instance();
+    AudioSource& menu = menuMusic();
+    world().requestSceneChange("MainMenu", [](World&) {});
+    frame();
+    EXPECT_EQ(menu.isPlaying(), c.on);
+
+    world().beginActivationBatch();
+    SceneObject& player = world().createObject("Music");
+    player.addComponent<AudioSource>()->clip = "chime";
+    player.addComponent<BackgroundMusic>();
+    world().endActivationBatch();
+    EXPECT_EQ(player.getComponent<AudioSource>()->enabled(), c.on);
+    EXPECT_EQ(stored("Music"), c.on ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredMusic,
+                         ::testing::Values(StoredMusicCase{"Absent", {}, true},
+                                           StoredMusicCase{"Off", 0, false},
+                                           StoredMusicCase{"On", 1, true},
+                                           StoredMusicCase{"NeverWrittenSeven", 7, true},
+                                           StoredMusicCase{"NeverWrittenNegative", -1, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(MusicTest, OnePiecePlaysAtATimeTheMenuMusicOutsideTheLevelsAndTheGameMusicInThem) {
     GameManager::Instance();
     AudioSource& menu = menuMusic();

@@ -1,5 +1,6 @@
 // What the twenty-second room does that no play script can read: it follows one finger only,
-// and with every toy home each toy shrinks to nine tenths.
+// with every toy home each toy shrinks to nine tenths, and a toy's collider scaled out of
+// bounds while the room runs is reported by the toy's place in the scene and its file.
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
@@ -38,6 +39,18 @@ TEST_F(NurseryRoom, EveryToyShrinksToNineTenthsOnceAllAreHome) {
         EXPECT_EQ(named(toy).localScale(), Vec3(0.9f, 0.9f, 1)) << toy;
     }
     EXPECT_EQ(playedCount("fanfare"), 1);
+}
+
+TEST_F(NurseryRoom, AColliderScaledPastTheWorldsBoundsNamesItsObjectAndFile) {
+    SceneObject& toy = named("point1");
+    const std::string file = toy.sourceFile();
+    ASSERT_TRUE(file.ends_with("scenes/Level022.json")) << file;
+    clearLog();
+    toy.setLocalScale({1e6f, 1e6f, 1});
+    frame();
+    EXPECT_TRUE(hasError("physics: the collider of \"Room/Toys/point1\" (" + file +
+                         ") left out: scaled, its shape reaches past 10000 world units"))
+        << loggedLines();
 }
 
 }  // namespace
