@@ -14,28 +14,34 @@ pid=$!
 
 wait_for_game_window
 
-# WIDTH HEIGHT of the window; fails with what it found.
+# WIDTH HEIGHT of the window, waited for up to ten seconds (a loaded machine running a
+# sanitizer build may take more than a second to resize); fails with what it found.
 expect_size() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    if [[ "$WIDTH" != "$1" || "$HEIGHT" != "$2" ]]; then
-        echo "$3: the window is ${WIDTH}x${HEIGHT}, expected $1x$2"; exit 1
-    fi
+    for _ in $(seq 1 100); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [[ "$WIDTH" == "$1" && "$HEIGHT" == "$2" ]] && return 0
+        sleep 0.1
+    done
+    echo "$3: the window is ${WIDTH}x${HEIGHT}, expected $1x$2"; exit 1
 }
-# The colour count of the middle of the screen: the menu is drawn there, not black.
+# The colour count of the middle of the screen: the menu is drawn there, not black. Looked at
+# again for up to five seconds, as the first frame after a resize may come late.
 expect_drawn() {
-    import -window root "$work/$1.png"
-    colours=$(convert "$work/$1.png" -gravity center -crop 200x300+0+0 +repage -format '%k' info:)
-    if (( colours < 3 )); then echo "$1: the middle of the screen is blank"; exit 1; fi
+    for _ in $(seq 1 10); do
+        import -window root "$work/$1.png"
+        colours=$(convert "$work/$1.png" -gravity center -crop 200x300+0+0 +repage -format '%k' info:)
+        (( colours >= 3 )) && return 0
+        sleep 0.5
+    done
+    echo "$1: the middle of the screen is blank"; exit 1
 }
 
 expect_size 432 720 "at start"
 expect_drawn windowed
 xdotool key --window "$window" F11
-sleep 1.0
 expect_size 1280 720 "after F11"
 expect_drawn fullscreen
 xdotool key --window "$window" F11
-sleep 1.0
 expect_size 432 720 "after the second F11"
 expect_drawn windowed-again
 kill -0 "$pid" 2>/dev/null || { echo "the game ended by itself"; exit 1; }
