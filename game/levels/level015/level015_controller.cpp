@@ -43,7 +43,7 @@ void Level015Controller::describe(TypeBuilder<Level015Controller>& type) {
         .field("desk_bottom", &Level015Controller::desk_bottom)
         .require()
         .field("table", &Level015Controller::table)
-        .require()
+        .require<BoxCollider2D>()
         .field("s1", &Level015Controller::s1)
         .require<StounLevel15, BoxCollider2D>()
         .field("s2", &Level015Controller::s2)
@@ -131,8 +131,9 @@ void Level015Controller::FinishCheck() {
     if (arr3.size() != 5) return;
     if (Exit* exit = door.get()) exit->open();
     deactivateAll();
-    // The posts' knock areas would otherwise outlive the fading tower, over the open doorway.
-    for (const ObjectRef& post : {tree1, tree2, tree3}) setBoxCollider(*post, false);
+    // The knock areas of the table and the posts would otherwise outlive their fading
+    // pictures, over the open doorway.
+    for (const ObjectRef& knocks : {table, tree1, tree2, tree3}) setBoxCollider(*knocks, false);
     invoke(&Level015Controller::HideAllObj, kHideDelay);
 }
 

@@ -26,7 +26,7 @@ public:
     ObjectRef tree1;
     ObjectRef tree2;
     ObjectRef tree3;
-    // Pictures faded out at the end.
+    // Pictures faded out at the end; the table carries its own knock area.
     ObjectRef desk_bottom;
     ObjectRef table;
     // The stones, smallest first, each with a 2D box collider.
