@@ -43,7 +43,7 @@ void StounLevel15::start() {
 }
 
 Vec3 StounLevel15::worldPointOf(Vec2 screen) const {
-    // Every room scene holds the game camera.
+    // A touch reaches a stone only through the main camera, so there is one.
     return Camera::main(world())->screenToWorld(Vec3(screen.x, screen.y, 0));
 }
 
