@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/ui/tween.h"
 #include "game/flow/exit.h"
 #include "game/levels/level015/level015_stone.h"
@@ -20,9 +21,13 @@ constexpr float arrPosition[5] = {-0.69f, -0.33f, 0.02f, 0.38f, 0.73f};
 constexpr float kFadeSeconds = 0.5f;
 constexpr double kHideDelay = 0.5;
 
+// The scene gives every stone its script, so its size is always there.
 int sizeOf(const SceneObject& stone) {
-    const StounLevel15* s = stone.getComponent<StounLevel15>();
-    return s ? s->size : 0;
+    return stone.getComponent<StounLevel15>()->size;
+}
+
+void setBoxCollider(SceneObject& object, bool enabled) {
+    object.getComponent<BoxCollider2D>()->setEnabled(enabled);
 }
 
 }  // namespace
@@ -30,25 +35,25 @@ int sizeOf(const SceneObject& stone) {
 void Level015Controller::describe(TypeBuilder<Level015Controller>& type) {
     type.base<Component>()
         .field("tree1", &Level015Controller::tree1)
-        .require()
+        .require<BoxCollider2D>()
         .field("tree2", &Level015Controller::tree2)
-        .require()
+        .require<BoxCollider2D>()
         .field("tree3", &Level015Controller::tree3)
-        .require()
+        .require<BoxCollider2D>()
         .field("desk_bottom", &Level015Controller::desk_bottom)
         .require()
         .field("table", &Level015Controller::table)
-        .require()
+        .require<BoxCollider2D>()
         .field("s1", &Level015Controller::s1)
-        .require()
+        .require<StounLevel15, BoxCollider2D>()
         .field("s2", &Level015Controller::s2)
-        .require()
+        .require<StounLevel15, BoxCollider2D>()
         .field("s3", &Level015Controller::s3)
-        .require()
+        .require<StounLevel15, BoxCollider2D>()
         .field("s4", &Level015Controller::s4)
-        .require()
+        .require<StounLevel15, BoxCollider2D>()
         .field("s5", &Level015Controller::s5)
-        .require()
+        .require<StounLevel15, BoxCollider2D>()
         .field("stepTime", &Level015Controller::stepTime)
         .field("clickAudio", &Level015Controller::clickAudio)
         .require()
@@ -64,14 +69,13 @@ void Level015Controller::start() {
     arr1 = {s5, s4, s3, s2, s1};
     arr2.clear();
     arr3.clear();
+    SceneObject* exitObject = world().findByName("Exit");
+    door = exitObject ? exitObject->getComponent<Exit>() : nullptr;
+    if (!door) levels::reportMissing(*this, "the Exit of the object named \"Exit\"");
 }
 
 std::vector<ObjectRef> Level015Controller::stones() const {
     return {s1, s2, s3, s4, s5};
-}
-
-void Level015Controller::setCollider(SceneObject& stone, bool enabled) {
-    levels::setBoxCollider(*this, stone, enabled, "a stone");
 }
 
 void Level015Controller::addGameObjInPosition(SceneObject& obj, int position) {
@@ -80,9 +84,8 @@ void Level015Controller::addGameObjInPosition(SceneObject& obj, int position) {
     deactivateAll();
     levels::playSoundOf(*this, object(), "Items");
     invoke(&Level015Controller::PlayClick, stepTime);
-    StounLevel15* stone = obj.getComponent<StounLevel15>();
-    Vec3 from = stone ? stone->dragStartPos : obj.worldPosition();
-    if (!post.empty() && post.back() && sizeOf(obj) >= sizeOf(*post.back())) {
+    Vec3 from = obj.getComponent<StounLevel15>()->dragStartPos;
+    if (!post.empty() && sizeOf(obj) >= sizeOf(*post.back())) {
         // Onto a smaller stone, or back onto its own post.
         Tween::position(obj, from, stepTime);
     } else {
@@ -109,38 +112,34 @@ void Level015Controller::ActivateAllFirstElement() {
 
 void Level015Controller::ActivateFirstElement(const std::vector<ObjectRef>& arr) {
     for (std::size_t i = 0; i < arr.size(); ++i) {
-        if (SceneObject* stone = arr[i].get()) setCollider(*stone, i + 1 == arr.size());
+        setBoxCollider(*arr[i], i + 1 == arr.size());
     }
     FinishCheck();
 }
 
 void Level015Controller::deactivateAll() {
-    for (const ObjectRef& stone : stones()) setCollider(*stone, false);
+    for (const ObjectRef& stone : stones()) setBoxCollider(*stone, false);
 }
 
 void Level015Controller::deactivateAll(SceneObject& obj) {
     for (const ObjectRef& stone : stones()) {
-        if (stone.get() != &obj) setCollider(*stone, false);
+        if (stone.get() != &obj) setBoxCollider(*stone, false);
     }
 }
 
 void Level015Controller::FinishCheck() {
     if (arr3.size() != 5) return;
-    SceneObject* exitObject = world().findByName("Exit");
-    Exit* door = exitObject ? exitObject->getComponent<Exit>() : nullptr;
-    if (door) {
-        door->open();
-    } else {
-        levels::reportMissing(*this, "the Exit of the object named \"Exit\"");
-    }
+    if (Exit* exit = door.get()) exit->open();
     deactivateAll();
+    // The knock areas of the table and the posts would otherwise outlive their fading
+    // pictures, over the open doorway.
+    for (const ObjectRef& knocks : {table, tree1, tree2, tree3}) setBoxCollider(*knocks, false);
     invoke(&Level015Controller::HideAllObj, kHideDelay);
 }
 
 void Level015Controller::HideAllObj() {
     for (const ObjectRef& stone : arr3) {
-        if (!stone) continue;
-        setCollider(*stone, false);
+        setBoxCollider(*stone, false);
         Tween::alpha(*stone, 0, kFadeSeconds);
     }
     for (const ObjectRef& picture : {table, tree1, tree2, tree3, desk_bottom}) {

@@ -12,6 +12,7 @@
 namespace lk {
 
 class AudioSource;
+class Exit;
 
 // On the object named "Items", which carries the landing sound and must stand at the world
 // origin unturned and unscaled: the stones are its children and their moves aim at world
@@ -21,11 +22,11 @@ public:
     static constexpr const char* kTypeName = "Level015Controller";
     static void describe(TypeBuilder<Level015Controller>& type);
 
-    // The posts; a stone put on one takes its world x.
+    // The posts; a stone put on one takes its world x. Each carries the knock area of its tower.
     ObjectRef tree1;
     ObjectRef tree2;
     ObjectRef tree3;
-    // Pictures faded out at the end.
+    // Pictures faded out at the end; the table carries its own knock area.
     ObjectRef desk_bottom;
     ObjectRef table;
     // The stones, smallest first, each with a 2D box collider.
@@ -61,7 +62,9 @@ protected:
 
 private:
     std::vector<ObjectRef> stones() const;
-    void setCollider(SceneObject& stone, bool enabled);
+
+    // The door of the object named "Exit", found before the first frame.
+    Ref<Exit> door;
 };
 
 }  // namespace lk

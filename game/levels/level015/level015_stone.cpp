@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "game/levels/level015/level015_controller.h"
 #include "game/levels/shared/level_steps.h"
@@ -32,26 +33,26 @@ void StounLevel15::describe(TypeBuilder<StounLevel15>& type) {
 void StounLevel15::start() {
     SceneObject* items = world().findByName("Items");
     controller = items ? items->getComponent<Level015Controller>() : nullptr;
-    if (!controller) levels::reportMissing(*this, "the Level015Controller of \"Items\"");
     startPositionZ = object().localPosition().z;
+    if (!controller) {
+        // Without the towers a stone has nowhere to go: it stays put and takes no touch.
+        levels::reportMissing(*this, "the Level015Controller of \"Items\"");
+        isTouch = false;
+        if (auto* box = object().getComponent<BoxCollider2D>()) box->setEnabled(false);
+    }
 }
 
 Vec3 StounLevel15::worldPointOf(Vec2 screen) const {
-    const Camera* camera = Camera::main(world());
-    if (!camera) {
-        levels::reportMissing(*this, "a main camera");
-        return object().worldPosition();
-    }
-    return camera->screenToWorld(Vec3(screen.x, screen.y, 0));
+    // A touch reaches a stone only through the main camera, so there is one.
+    return Camera::main(world())->screenToWorld(Vec3(screen.x, screen.y, 0));
 }
 
 void StounLevel15::OnTouchDown(Vec2 pos) {
     if (!isTouch) return;
-    Level015Controller* c = controller.get();
-    if (c) c->clickAudio->play();
+    controller->clickAudio->play();
     Vec3 at = object().localPosition();
     object().setLocalPosition(Vec3(at.x, at.y, kHeldZ));
-    if (c) c->deactivateAll(object());
+    controller->deactivateAll(object());
     dragStartPos = object().worldPosition();
     touchDragStartPos = dragStartPos - worldPointOf(pos);
 }
@@ -64,11 +65,9 @@ void StounLevel15::OnTouchDrag(Vec2 pos) {
 void StounLevel15::OnTouchUp() {
     Vec3 at = object().localPosition();
     object().setLocalPosition(Vec3(at.x, at.y, startPositionZ));
-    Level015Controller* c = controller.get();
-    if (!c) return;
     float x = object().worldPosition().x;
     int post = x < kFirstPostEnds ? 1 : x < kSecondPostEnds ? 2 : 3;
-    c->addGameObjInPosition(object(), post);
+    controller->addGameObjInPosition(object(), post);
 }
 
 }  // namespace lk
