@@ -31,12 +31,6 @@ std::string hexFloats(Vec3 v) {
     return text;
 }
 
-std::string pathOf(const SceneObject& object) {
-    std::string path = object.name();
-    for (const SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
-}
-
 // The keys the game writes: every level's state, the last level and the sound switches.
 std::vector<std::string> preferenceKeys() {
     std::vector<std::string> keys = {"LastLevel", "Music", "Sound", "CurrentStage"};
@@ -73,7 +67,7 @@ Outcome play(const std::string& scriptFile) {
     EXPECT_EQ(runner.run(std::get<script::ParsedScript>(parsed)), ScriptResult::Passed);
 
     session->world().forEachObject(true, [&](SceneObject& o) {
-        outcome.objects.push_back(pathOf(o) + " " + hexFloats(o.worldPosition()) +
+        outcome.objects.push_back(o.hierarchyPath() + " " + hexFloats(o.worldPosition()) +
                                   (o.activeInHierarchy() ? "" : " inactive"));
     });
     for (const std::string& key : preferenceKeys()) {
