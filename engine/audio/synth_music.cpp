@@ -17,10 +17,10 @@ constexpr float kMusicPeak = 0.3f;
 
 }  // namespace
 
-// The loop is made in stages, each cut into blocks: the pads a stretch of one voice at a time,
-// the pads' filter, the peak and the final rounding a stretch of frames at a time, the bass a
-// note and the melody a bar at a time. Every block carries on from the state the last one left, so
-// the samples are the same however the blocks are spread.
+// The loop is made in stages, each cut into blocks: the pads and the bass a stretch of one
+// voice or note at a time, the pads' filter, the peak and the final rounding a stretch of
+// frames at a time, the melody a note or one of its echoes at a time. Every block carries on from
+// the state the last one left, so the samples are the same however the blocks are spread.
 class LoopRenderer {
 public:
     explicit LoopRenderer(const MusicPiece& piece)
@@ -75,9 +75,10 @@ private:
     };
 
     enum class Stage { Pads, PadFilter, Bass, Melody, Peak, Output, Done };
-    // Frames one block covers of a pad voice, the filter, the peak or the rounding: a few
-    // milliseconds of work.
-    static constexpr std::size_t kFramesPerBlock = 1 << 16;
+    // Frames one block covers of a pad voice, a bass note, the filter, the peak or the
+    // rounding: a millisecond or two of work in a browser.
+    static constexpr std::size_t kFramesPerBlock = 1 << 14;
+    static constexpr int kEchoes = 4;
 
     std::size_t frameAt(double beat) const {
         return std::size_t(std::llround(beat * framesPerBeat_));
@@ -99,21 +100,22 @@ private:
     void padBlock() {
         Adsr shape{1.2f, 0.8f, 0.8f, 1.8f};
         float hold = seconds(piece_.beatsPerChord);
-        if (next_ == 0) {
-            envelope_.assign(frames(shape.length(hold)), 0.0f);
-            for (std::size_t i = 0; i < envelope_.size(); ++i)
-                envelope_[i] = 0.16f * shape.at(float(i) / kRate, hold);
-        }
+        if (next_ == 0) envelope_.assign(frames(shape.length(hold)), 0.0f);
         int stretches = int((envelope_.size() + kFramesPerBlock - 1) / kFramesPerBlock);
         int chord = next_ / (4 * stretches), voice = next_ / stretches % 4;
         std::size_t from = std::size_t(next_ % stretches) * kFramesPerBlock;
+        std::size_t to = std::min(envelope_.size(), from + kFramesPerBlock);
         if (from == 0) padPhase_ = {};
+        // Every chord has the same envelope, made by the first voice of the first chord.
+        if (chord == 0 && voice == 0) {
+            for (std::size_t i = from; i < to; ++i)
+                envelope_[i] = 0.16f * shape.at(float(i) / kRate, hold);
+        }
         std::size_t start = frameAt(double(chord) * piece_.beatsPerChord);
         float hz = noteHz(float(chordAt(chord).pad[voice]));
         float sub = voice == 0 ? 0.6f : 0.0f;
         float pan = voice % 2 ? 0.68f : 0.32f;
         auto& [a, b, low] = padPhase_;
-        std::size_t to = std::min(envelope_.size(), from + kFramesPerBlock);
         for (std::size_t i = from; i < to; ++i) {
             float s = 0.5f * (triangle(a.next(hz * 1.0025f)) + triangle(b.next(hz * 0.9975f)));
             if (sub > 0.0f) s += sub * sine(low.next(hz * 0.5f));
@@ -144,27 +146,27 @@ private:
         finishStageAt(int(2 * blocksPerSide), Stage::Bass);
     }
 
-    // The bass: one note a bar, the chord's root; a note a block.
+    // The bass: one note a bar, the chord's root; a stretch of a note a block.
     void bassBlock() {
-        int barsPerChord = piece_.beatsPerChord / 4;
-        int chord = next_ / barsPerChord, bar = next_ % barsPerChord;
-        bassNote(chordAt(chord).bass, double(chord) * piece_.beatsPerChord + 4.0 * bar);
-        ++next_;
-        finishStageAt(chordCount_ * barsPerChord, Stage::Melody);
-    }
-
-    void bassNote(int note, double beat) {
         Adsr shape{0.04f, 0.6f, 0.55f, 0.6f};
         float hold = seconds(3.5);
-        float hz = noteHz(float(note));
-        std::size_t start = frameAt(beat);
         std::size_t count = frames(shape.length(hold));
-        Phasor p;
-        for (std::size_t i = 0; i < count; ++i) {
-            double phase = p.next(hz);
+        int stretches = int((count + kFramesPerBlock - 1) / kFramesPerBlock);
+        int barsPerChord = piece_.beatsPerChord / 4;
+        int note = next_ / stretches;
+        int chord = note / barsPerChord, bar = note % barsPerChord;
+        std::size_t from = std::size_t(next_ % stretches) * kFramesPerBlock;
+        std::size_t to = std::min(count, from + kFramesPerBlock);
+        if (from == 0) bassPhase_ = Phasor();
+        float hz = noteHz(float(chordAt(chord).bass));
+        std::size_t start = frameAt(double(chord) * piece_.beatsPerChord + 4.0 * bar);
+        for (std::size_t i = from; i < to; ++i) {
+            double phase = bassPhase_.next(hz);
             float s = sine(phase) + 0.2f * triangle(phase);
             bus_.add(start + i, 0.3f * shape.at(float(i) / kRate, hold) * s, 0.5f);
         }
+        ++next_;
+        finishStageAt(chordCount_ * barsPerChord * stretches, Stage::Melody);
     }
 
     // Nearest scale step to `index` whose pitch class belongs to the chord.
@@ -185,9 +187,14 @@ private:
         return index;
     }
 
-    // One bar a block: a rhythm drawn from a few calm patterns (eighth-note onsets), pitches
-    // walking the scale in small steps and landing on chord tones on the strong beats.
+    // A rhythm drawn bar by bar from a few calm patterns (eighth-note onsets), pitches walking
+    // the scale in small steps and landing on chord tones on the strong beats. A block writes
+    // one note or one of its echoes; `next_` counts the bars.
     void melodyBlock() {
+        if (!note_.sound.empty()) {
+            writeNoteTap();
+            return;
+        }
         static constexpr bool patterns[][8] = {
             {1, 0, 0, 1, 0, 0, 1, 0}, {1, 0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 1, 0, 1, 0},
             {1, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0, 0, 0},
@@ -195,48 +202,61 @@ private:
         };
         static constexpr int steps[] = {-2, -1, -1, 0, 1, 1, 2};
         int scaleSize = int(piece_.scale.size());
-        if (next_ == 0) melodyIndex_ = scaleSize / 2;
         int bars = piece_.totalBeats() / 4;
         int barsPerPass = bars / piece_.passes;
-        int bar = next_;
-        const Chord& chord = chordAt(bar * 4 / piece_.beatsPerChord);
-        bool busy = bar / barsPerPass > 0;
-        // The first pass draws from the sparser half of the patterns.
-        int pattern = busy ? rng_.below(8) : (rng_.below(4) * 2 + 1) % 8;
-        if (bar % 4 == 3 && !busy) pattern = 5;
-        for (int slot = 0; slot < 8; ++slot) {
-            if (!patterns[pattern][slot]) continue;
-            melodyIndex_ = std::clamp(melodyIndex_ + steps[rng_.below(7)], 0, scaleSize - 1);
-            if (slot % 4 == 0) melodyIndex_ = snapToChord(melodyIndex_, chord);
-            float velocity = 0.75f + 0.25f * rng_.uniform();
-            pluckNote(piece_.scale[std::size_t(melodyIndex_)], bar * 4.0 + slot * 0.5, velocity);
+        for (; next_ < bars; ++next_, melodySlot_ = 0) {
+            int bar = next_;
+            const Chord& chord = chordAt(bar * 4 / piece_.beatsPerChord);
+            bool busy = bar / barsPerPass > 0;
+            if (melodySlot_ == 0) {
+                if (bar == 0) melodyIndex_ = scaleSize / 2;
+                // The first pass draws from the sparser half of the patterns.
+                melodyPattern_ = busy ? rng_.below(8) : (rng_.below(4) * 2 + 1) % 8;
+                if (bar % 4 == 3 && !busy) melodyPattern_ = 5;
+            }
+            while (melodySlot_ < 8) {
+                int slot = melodySlot_++;
+                if (!patterns[melodyPattern_][slot]) continue;
+                melodyIndex_ = std::clamp(melodyIndex_ + steps[rng_.below(7)], 0, scaleSize - 1);
+                if (slot % 4 == 0) melodyIndex_ = snapToChord(melodyIndex_, chord);
+                float velocity = 0.75f + 0.25f * rng_.uniform();
+                pluckNote(piece_.scale[std::size_t(melodyIndex_)], bar * 4.0 + slot * 0.5,
+                          velocity);
+                return;
+            }
         }
-        ++next_;
-        finishStageAt(bars, Stage::Peak);
+        next_ = 0;
+        stage_ = Stage::Peak;
     }
 
     void pluckNote(int note, double beat, float velocity) {
         constexpr float length = 1.8f;
-        Buffer s = pluck(noteHz(float(note)), length, 0.45f, 0.35f, rng_);
+        note_.sound = pluck(noteHz(float(note)), length, 0.45f, 0.35f, rng_);
         // A short attack ramp keeps the burst's first sample from jumping.
-        fadeEdges(s, 0.003f, 0.25f);
-        float pan = 0.5f + 0.22f * rng_.bipolar();
-        std::size_t start = frameAt(beat);
-        for (std::size_t i = 0; i < s.size(); ++i) bus_.add(start + i, 0.7f * velocity * s[i], pan);
-        echoes(s, start, 0.7f * velocity, pan);
+        fadeEdges(note_.sound, 0.003f, 0.25f);
+        note_.pan = 0.5f + 0.22f * rng_.bipolar();
+        note_.start = frameAt(beat);
+        note_.level = 0.7f * velocity;
+        note_.tap = 0;
+        writeNoteTap();
     }
 
-    // Ping-pong echoes of a note, a dotted eighth apart, each from the other side; those of
-    // the last notes wrap round to sound at the start of the loop.
-    void echoes(const Buffer& note, std::size_t start, float level, float pan) {
-        float gain = 1.0f;
-        for (int tap = 1; tap <= 4; ++tap) {
-            gain *= 0.38f;
-            std::size_t at = start + (echoDelay_ * std::size_t(tap)) % length_;
-            float side = tap % 2 ? 1.0f - pan : pan;
-            for (std::size_t i = 0; i < note.size(); ++i)
-                bus_.add(at + i, gain * level * note[i], side);
+    // The note itself (tap 0), then its ping-pong echoes, a dotted eighth apart, each from the
+    // other side; those of the last notes wrap round to sound at the start of the loop.
+    void writeNoteTap() {
+        const Buffer& sound = note_.sound;
+        if (note_.tap == 0) {
+            for (std::size_t i = 0; i < sound.size(); ++i)
+                bus_.add(note_.start + i, note_.level * sound[i], note_.pan);
+        } else {
+            float gain = 1.0f;
+            for (int tap = 1; tap <= note_.tap; ++tap) gain *= 0.38f;
+            std::size_t at = note_.start + (echoDelay_ * std::size_t(note_.tap)) % length_;
+            float side = note_.tap % 2 ? 1.0f - note_.pan : note_.pan;
+            for (std::size_t i = 0; i < sound.size(); ++i)
+                bus_.add(at + i, gain * note_.level * sound[i], side);
         }
+        if (++note_.tap > kEchoes) note_.sound.clear();
     }
 
     // The loudest sample of the loop, found a stretch at a time, sets the output's scale.
@@ -288,8 +308,20 @@ private:
     struct PadPhase {
         Phasor a, b, low;
     } padPhase_;
+    Phasor bassPhase_;
     OnePole filter_;
     int melodyIndex_ = 0;
+    int melodyPattern_ = 0;
+    // The next eighth of the current bar to look at.
+    int melodySlot_ = 0;
+    // The melody note being written, with its echoes; empty between notes.
+    struct Note {
+        Buffer sound;
+        std::size_t start = 0;
+        float level = 0.0f;
+        float pan = 0.5f;
+        int tap = 0;
+    } note_;
     float peak_ = 0.0f;
     std::vector<std::int16_t> out_;
 };
