@@ -1,5 +1,7 @@
-// What the page's script may ask the running game, for the browser test to tap named objects
-// where they stand and to see where the game is: answers are short text, read at once.
+// What a test's script may ask the running game, for the browser test to tap named objects
+// where they stand and to see where the game is: answers are short text, read at once. Only
+// builds for the browser test and the room measurements have these (LATCHKEY_WEB_PROBES):
+// a player's console cannot jump to a room.
 #include <emscripten.h>
 
 #include <sstream>
@@ -61,6 +63,13 @@ EMSCRIPTEN_KEEPALIVE const char* latchkey_object_point(const char* path) {
 EMSCRIPTEN_KEEPALIVE int latchkey_pref(const char* key, int defaultValue) {
     lk::Session* session = lk::web::runningSession();
     return session && key ? session->preferences().getInt(key, defaultValue) : defaultValue;
+}
+
+// Seconds of game time since the game started, to see it stand still while the tab is hidden;
+// -1 before the game has started.
+EMSCRIPTEN_KEEPALIVE double latchkey_game_time() {
+    lk::Session* session = lk::web::runningSession();
+    return session ? session->world().time().gameTime() : -1.0;
 }
 
 // Starts a scene as the game's own buttons would, for measuring rooms in the page; false when

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-
 #include <memory>
 
 #include "engine/audio/synth_music.h"
@@ -62,9 +61,9 @@ void ClipLibrary::startRendering(const synth::MusicPiece& piece) {
 
 void ClipLibrary::frameDrawn() {
     if (framesDrawn_ < kFramesBeforeRendering) ++framesDrawn_;
-    if (framesDrawn_ < kFramesBeforeRendering || waiting_.empty()) return;
+    if (framesDrawn_ < kFramesBeforeRendering || (waiting_.empty() && !render_)) return;
     if (rendering_ == MusicRendering::AfterDrawing) {
-        renderWaitingPiece();
+        renderWaitingBlocks();
         return;
     }
     for (const std::string& name : waiting_) {
@@ -74,12 +73,32 @@ void ClipLibrary::frameDrawn() {
     waiting_.clear();
 }
 
-void ClipLibrary::renderWaitingPiece() {
-    std::string name = std::move(waiting_.front());
-    waiting_.erase(waiting_.begin());
-    if (const synth::MusicPiece* piece = pieceNamed(name))
-        cache_.emplace(name, renderPiece(*piece));
+void ClipLibrary::renderWaitingBlocks() {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
+    do {
+        if (!render_) {
+            if (waiting_.empty()) return;
+            renderName_ = std::move(waiting_.front());
+            waiting_.erase(waiting_.begin());
+            const synth::MusicPiece* piece = pieceNamed(renderName_);
+            if (!piece) continue;
+            render_ = std::make_unique<synth::MusicRender>(*piece);
+        }
+        if (!render_->renderBlock()) {
+            cache_.emplace(renderName_,
+                           std::make_shared<AudioClip>(renderName_, 2, render_->take()));
+            render_.reset();
+        }
+    } while (std::chrono::duration<double>(Clock::now() - start).count() < renderBudget_);
 }
+
+bool ClipLibrary::isWaiting(std::string_view name) const {
+    return (render_ && renderName_ == name) ||
+           std::find(waiting_.begin(), waiting_.end(), name) != waiting_.end();
+}
+
+ClipLibrary::ClipLibrary() = default;
 
 ClipLibrary::~ClipLibrary() {
     cancel_->store(true);
@@ -125,7 +144,7 @@ ClipResult ClipLibrary::deferred(const synth::MusicPiece& piece) {
         bool ready = framesDrawn_ >= kFramesBeforeRendering;
         if (ready && rendering_ == MusicRendering::Worker) {
             startRendering(piece);
-        } else if (std::find(waiting_.begin(), waiting_.end(), piece.name) == waiting_.end()) {
+        } else if (!isWaiting(piece.name)) {
             waiting_.emplace_back(piece.name);
         }
         return {nullptr, {}, true};

@@ -13,7 +13,8 @@
 
 namespace lk::synth {
 struct MusicPiece;
-}
+class MusicRender;
+}  // namespace lk::synth
 
 namespace lk {
 
@@ -25,8 +26,8 @@ enum class MusicRendering {
     OnRequest,
     // On a worker thread, so that the frame never waits for it.
     Worker,
-    // On the main thread after a frame's drawing, one piece a frame, for targets without
-    // threads: a frame that renders takes longer, but none before the first is on screen.
+    // On the main thread after a frame's drawing, a few blocks a frame, for targets without
+    // threads: no frame waits for a whole piece, and none before the first is on screen.
     AfterDrawing,
 };
 
@@ -42,7 +43,7 @@ struct ClipResult {
 
 class ClipLibrary {
 public:
-    ClipLibrary() = default;
+    ClipLibrary();
     ClipLibrary(const ClipLibrary&) = delete;
     ClipLibrary& operator=(const ClipLibrary&) = delete;
     // Music still rendering in the background is abandoned, so quitting never waits for it.
@@ -57,6 +58,9 @@ public:
     // Called once a frame after drawing. Music asked for before the first frame is on screen
     // waits until it is, so that neither a worker nor the main thread slows the first frame.
     void frameDrawn();
+    // How long, in seconds, rendering after drawing may go on in one frame; it renders one
+    // block at least, so 0 renders exactly one a frame.
+    void setRenderBudget(double seconds) { renderBudget_ = seconds; }
 
     struct Entry {
         std::string_view name;
@@ -84,8 +88,9 @@ private:
     void startRendering(const synth::MusicPiece& piece);
     // Answers a request for music that is not made yet, in the deferred ways of rendering.
     ClipResult deferred(const synth::MusicPiece& piece);
-    // After drawing: renders the first waiting piece, on this thread.
-    void renderWaitingPiece();
+    // After drawing: renders blocks of the waiting pieces, in the order asked, on this thread.
+    void renderWaitingBlocks();
+    bool isWaiting(std::string_view name) const;
 
     bool renderMusic_ = true;
     MusicRendering rendering_ = MusicRendering::OnRequest;
@@ -93,6 +98,10 @@ private:
     std::map<std::string, std::shared_future<ClipPtr>, std::less<>> workers_;
     // Music asked for and not yet given to a worker or rendered, in the order asked.
     std::vector<std::string> waiting_;
+    // The piece being rendered after drawing, taken from the front of `waiting_`.
+    std::unique_ptr<synth::MusicRender> render_;
+    std::string renderName_;
+    double renderBudget_ = 0.004;
     int framesDrawn_ = 0;
     std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
 };

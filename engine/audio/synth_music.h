@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,27 @@ struct MusicPiece {
 
 // Every loop the game plays, by name.
 const std::vector<MusicPiece>& musicPieces();
+
+class LoopRenderer;
+
+// One loop made a block at a time, each block a few milliseconds of work, for a caller that
+// spreads the rendering over frames. The samples are those renderMusic gives.
+class MusicRender {
+public:
+    explicit MusicRender(const MusicPiece& piece);
+    ~MusicRender();
+    MusicRender(const MusicRender&) = delete;
+    MusicRender& operator=(const MusicRender&) = delete;
+
+    // Renders the next block; false once the loop is complete (and at once after).
+    bool renderBlock();
+    bool done() const;
+    // The finished loop's samples, once.
+    std::vector<std::int16_t> take();
+
+private:
+    std::unique_ptr<LoopRenderer> renderer_;
+};
 
 // Interleaved stereo 16-bit samples (the mixer's format) of one pass through the loop. Notes
 // that ring past the end wrap round to the start, so playing it on repeat has no seam.

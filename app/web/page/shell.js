@@ -32,6 +32,8 @@ for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick']) {
 }
 
 // One write of the saved progress to storage at a time; a write asked for meanwhile follows.
+// The browser writes it in the background, some milliseconds after the game's store: a tab
+// closed or reloaded within them keeps the progress as it was before.
 let syncing = false, syncAgain = false;
 function syncSaves() {
   if (syncing) { syncAgain = true; return; }
@@ -100,6 +102,8 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   latchkeySync: syncSaves,
+  // Whether saved progress is still on its way to the browser's storage.
+  latchkeySaving: () => syncing,
   latchkeyQuit() {
     running = false;
     syncSaves();
