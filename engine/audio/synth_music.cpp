@@ -12,7 +12,7 @@ namespace lk::synth {
 namespace {
 
 // Music sits at least 6 dB under the loudest moment of every effect, which peak up to 0.9;
-// the sound-mix report (tools/sound_mix) checks it.
+// the sound-mix report (tools/sound_mix) checks it. A loop's own gain moves it from here.
 constexpr float kMusicPeak = 0.3f;
 
 // A stereo pair of buses of exactly one loop's length.
@@ -185,11 +185,12 @@ private:
         }
     }
 
-    // Normalised to the music's peak, then rounded to the mixer's 16 bits; the float bus goes
-    // as soon as it is read.
+    // Normalised to the music's peak, set to the loop's own level, then rounded to the mixer's
+    // 16 bits; the float bus goes as soon as it is read.
     std::vector<std::int16_t> toInt16() {
         float peak = std::max(peakOf(bus_.left), peakOf(bus_.right));
-        float scale = peak > 0.0f ? kMusicPeak / peak : 0.0f;
+        float level = kMusicPeak * std::pow(10.0f, piece_.gainDb / 20.0f);
+        float scale = peak > 0.0f ? level / peak : 0.0f;
         std::vector<std::int16_t> out(length_ * 2);
         auto quantise = [scale](float v) {
             return static_cast<std::int16_t>(
@@ -215,6 +216,8 @@ private:
 
 const std::vector<MusicPiece>& musicPieces() {
     // Four calm progressions in different keys and tempi; each loop lasts 29 to 55 seconds.
+    // Their gains bring them to one loudness (root mean square) within a few tenths of a dB,
+    // none above the loudest loop's level at the common peak.
     static const std::vector<MusicPiece> pieces = {
         {"music_menu",
          66.0f,
@@ -225,7 +228,8 @@ const std::vector<MusicPiece>& musicPieces() {
           {{50, 54, 57, 62}, 38}},
          {67, 69, 71, 74, 76, 79, 81, 83},
          1,
-         0x4d454e55u},
+         0x4d454e55u,
+         -1.0f},
         {"music_1",
          76.0f,
          8,
@@ -235,7 +239,8 @@ const std::vector<MusicPiece>& musicPieces() {
           {{50, 52, 55, 59}, 43}},
          {72, 74, 76, 79, 81, 84, 86, 88},
          2,
-         0x31313131u},
+         0x31313131u,
+         2.5f},
         {"music_2",
          70.0f,
          4,
@@ -259,7 +264,8 @@ const std::vector<MusicPiece>& musicPieces() {
           {{50, 55, 59, 62}, 43}},
          {69, 72, 74, 76, 79, 81, 84, 86},
          2,
-         0x33333333u},
+         0x33333333u,
+         2.0f},
     };
     return pieces;
 }
