@@ -1,17 +1,22 @@
 // The sounding back end on SDL's mixer: one mixer channel per voice; clips in the device's
 // 16-bit stereo format (the music) are played from their own samples, others converted once,
-// and either is shared by every voice that plays them.
+// and either is shared by every voice that plays them. The channels are summed in our own
+// float bus rather than by the mixer, which would clip the sum, and a limiter keeps the total
+// under full scale.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/mix_bus.h"
 #include "engine/core/log.h"
 
 namespace lk {
@@ -20,27 +25,62 @@ namespace {
 constexpr int kFirstChannelCount = 32;
 constexpr int kMaxChannels = 256;
 constexpr int kFrameBytes = 4;  // 16-bit stereo, which the device is opened with.
+constexpr int kBufferFrames = 1024;
+// The bus holds a few device buffers, in case the driver ever asks for more than requested.
+constexpr std::size_t kBusFrames = 4 * kBufferFrames;
 
 // The mixer is one per process; a second device would share and then close it.
 bool gDeviceOpen = false;
 
-// Counts the bytes the mixer has taken from a channel since its voice started, which is the
-// voice's exact position. Runs on the audio thread, hence the atomic.
-void SDLCALL countPlayedBytes(int, void*, int len, void* udata) {
-    static_cast<std::atomic<std::uint64_t>*>(udata)->fetch_add(std::uint64_t(len),
-                                                               std::memory_order_relaxed);
+// What the audio thread keeps of one channel. `played` counts the bytes the mixer has taken
+// since its voice started, which is the voice's exact position; `gain` is the voice's level.
+// Both are written on one thread and read on the other, hence the atomics.
+struct ChannelTap {
+    std::atomic<std::uint64_t> played{0};
+    std::atomic<float> gain{0.0f};
+    // Where in the current device buffer the channel's next samples go; audio thread only.
+    std::size_t offset = 0;
+};
+
+// The mix as the audio thread sees it: the bus and every channel's tap.
+struct MixState {
+    MixBus bus{AudioClip::kSampleRate, 2, kBusFrames};
+    std::unique_ptr<ChannelTap[]> taps{new ChannelTap[kMaxChannels]};
+};
+
+// A channel effect that takes the channel's samples into the float bus and leaves silence for
+// the mixer to add, so that the sum is made, and limited, in one place. The mixer may hand
+// over a channel's part of a buffer in pieces (a looping clip wraps round), in order.
+void SDLCALL mixIntoBus(int channel, void* stream, int len, void* udata) {
+    auto& mix = *static_cast<MixState*>(udata);
+    ChannelTap& tap = mix.taps[channel];
+    tap.played.fetch_add(std::uint64_t(len), std::memory_order_relaxed);
+    std::size_t count = std::size_t(len) / sizeof(std::int16_t);
+    mix.bus.add(tap.offset, static_cast<const std::int16_t*>(stream), count,
+                tap.gain.load(std::memory_order_relaxed));
+    tap.offset += count;
+    std::memset(stream, 0, std::size_t(len));
+}
+
+// After every channel: the bus, limited, becomes the device's buffer.
+void SDLCALL finishMix(void* udata, Uint8* stream, int len) {
+    auto& mix = *static_cast<MixState*>(udata);
+    mix.bus.finish(reinterpret_cast<std::int16_t*>(stream),
+                   std::size_t(len) / sizeof(std::int16_t));
+    for (int ch = 0; ch < kMaxChannels; ++ch) mix.taps[ch].offset = 0;
 }
 
 class SdlAudioDevice final : public AudioDevice {
 public:
-    SdlAudioDevice() : played_(new std::atomic<std::uint64_t>[kMaxChannels]) {
+    SdlAudioDevice() : mix_(std::make_unique<MixState>()) {
         channelCount_ = Mix_AllocateChannels(kFirstChannelCount);
         owners_.assign(std::size_t(kMaxChannels), 0);
-        for (int i = 0; i < kMaxChannels; ++i) played_[i].store(0);
+        Mix_SetPostMix(finishMix, mix_.get());
     }
 
     ~SdlAudioDevice() override {
         Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
         for (auto& [clip, converted] : chunks_) Mix_FreeChunk(converted.chunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,20 +98,21 @@ public:
         Voice v{std::move(clip), channel, std::clamp(volume, 0.0f, 1.0f), loop, ignoresListener,
                 ignoresListener, false};
         bool startHeld = held(v);
-        played_[channel].store(0);
-        // Effects on a free channel stay registered for its next chunk; the counter must be in
+        ChannelTap& tap = mix_->taps[channel];
+        tap.played.store(0);
+        // Effects on a free channel stay registered for its next chunk; the tap must be in
         // place before the mixer takes the first bytes.
         Mix_UnregisterAllEffects(channel);
-        Mix_RegisterEffect(channel, countPlayedBytes, nullptr, &played_[channel]);
+        Mix_RegisterEffect(channel, mixIntoBus, nullptr, mix_.get());
         // A voice that starts held must not sound for even one buffer before it is paused.
-        Mix_Volume(channel, startHeld ? 0 : mixerVolume(v));
+        setGain(channel, startHeld ? 0.0f : level(v));
         if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
             log::error("audio: cannot play \"" + v.clip->name() + "\": " + Mix_GetError());
             return 0;
         }
         if (startHeld) {
             Mix_Pause(channel);
-            Mix_Volume(channel, mixerVolume(v));
+            setGain(channel, level(v));
         }
         VoiceId id = nextId_++;
         owners_[std::size_t(channel)] = id;
@@ -99,7 +140,8 @@ public:
     double playingTime(VoiceId voice) const override {
         const Voice* v = live(voice);
         if (!v) return 0.0;
-        std::uint64_t frames = played_[v->channel].load(std::memory_order_relaxed) / kFrameBytes;
+        std::uint64_t frames =
+            mix_->taps[v->channel].played.load(std::memory_order_relaxed) / kFrameBytes;
         std::uint64_t length = std::max<std::uint64_t>(1, v->clip->frameCount());
         frames = v->loop ? frames % length : std::min(frames, length);
         return double(frames) / AudioClip::kSampleRate;
@@ -109,7 +151,7 @@ public:
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
         it->second.volume = std::clamp(volume, 0.0f, 1.0f);
-        Mix_Volume(it->second.channel, mixerVolume(it->second));
+        setGain(it->second.channel, level(it->second));
     }
 
     void setIgnoresListener(VoiceId voice, bool ignoresVolume, bool ignoresPause) override {
@@ -117,7 +159,7 @@ public:
         if (it == voices_.end()) return;
         it->second.ignoresVolume = ignoresVolume;
         it->second.ignoresPause = ignoresPause;
-        Mix_Volume(it->second.channel, mixerVolume(it->second));
+        setGain(it->second.channel, level(it->second));
         applyPause(it->second);
     }
 
@@ -130,7 +172,7 @@ public:
     void setListenerVolume(float volume) override {
         listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
         for (auto& [id, v] : voices_)
-            if (!v.ignoresVolume) Mix_Volume(v.channel, mixerVolume(v));
+            if (!v.ignoresVolume) setGain(v.channel, level(v));
     }
     float listenerVolume() const override { return listenerVolume_; }
 
@@ -202,9 +244,12 @@ private:
 
     bool held(const Voice& v) const { return v.paused || (listenerPaused_ && !v.ignoresPause); }
 
-    int mixerVolume(const Voice& v) const {
-        float level = v.ignoresVolume ? v.volume : v.volume * listenerVolume_;
-        return int(std::lround(level * MIX_MAX_VOLUME));
+    float level(const Voice& v) const {
+        return v.ignoresVolume ? v.volume : v.volume * listenerVolume_;
+    }
+
+    void setGain(int channel, float gain) {
+        mix_->taps[channel].gain.store(gain, std::memory_order_relaxed);
     }
 
     // A voice that is still sounding; a finished one awaits update() and reads as stopped.
@@ -291,7 +336,8 @@ private:
         }
     }
 
-    std::unique_ptr<std::atomic<std::uint64_t>[]> played_;
+    // The audio thread holds a pointer to it, so it stays put for the device's life.
+    std::unique_ptr<MixState> mix_;
     std::vector<VoiceId> owners_;
     std::map<VoiceId, Voice> voices_;
     std::map<const AudioClip*, Converted> chunks_;
@@ -309,7 +355,9 @@ AudioDeviceResult openSdlAudioDevice() {
         return {nullptr, std::string("cannot start the sound system: ") + SDL_GetError()};
     // No format changes allowed: SDL converts to whatever the hardware wants, so the mixer and
     // the byte counting always see 16-bit stereo at the clips' rate.
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    int opened =
+        Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0);
+    if (opened != 0) {
         std::string error = std::string("cannot open the audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return {nullptr, error};

@@ -12,7 +12,7 @@ namespace lk::synth {
 namespace {
 
 // Music sits at least 6 dB under the loudest moment of every effect, which peak up to 0.9;
-// the sound-mix report (tools/sound_mix) checks it.
+// the sound-mix report (tools/sound_mix) checks it. A loop's own gain moves it from here.
 constexpr float kMusicPeak = 0.3f;
 
 }  // namespace
@@ -271,10 +271,11 @@ private:
         stage_ = Stage::Output;
     }
 
-    // Normalised to the music's peak, then rounded to the mixer's 16 bits, a stretch of frames
-    // a block; the float bus goes as soon as the last is read.
+    // Normalised to the music's peak, set to the loop's own level, then rounded to the mixer's
+    // 16 bits, a stretch of frames a block; the float bus goes as soon as the last is read.
     void outputBlock() {
-        float scale = peak_ > 0.0f ? kMusicPeak / peak_ : 0.0f;
+        float level = kMusicPeak * std::pow(10.0f, piece_.gainDb / 20.0f);
+        float scale = peak_ > 0.0f ? level / peak_ : 0.0f;
         auto quantise = [scale](float v) {
             return static_cast<std::int16_t>(
                 std::lround(std::clamp(v * scale, -1.0f, 1.0f) * 32767.0f));
@@ -347,6 +348,8 @@ std::vector<std::int16_t> MusicRender::take() {
 
 const std::vector<MusicPiece>& musicPieces() {
     // Four calm progressions in different keys and tempi; each loop lasts 29 to 55 seconds.
+    // Their gains bring them to one loudness (root mean square) within a few tenths of a dB,
+    // none above the loudest loop's level at the common peak.
     static const std::vector<MusicPiece> pieces = {
         {"music_menu",
          66.0f,
@@ -357,7 +360,8 @@ const std::vector<MusicPiece>& musicPieces() {
           {{50, 54, 57, 62}, 38}},
          {67, 69, 71, 74, 76, 79, 81, 83},
          1,
-         0x4d454e55u},
+         0x4d454e55u,
+         -1.0f},
         {"music_1",
          76.0f,
          8,
@@ -367,7 +371,8 @@ const std::vector<MusicPiece>& musicPieces() {
           {{50, 52, 55, 59}, 43}},
          {72, 74, 76, 79, 81, 84, 86, 88},
          2,
-         0x31313131u},
+         0x31313131u,
+         2.5f},
         {"music_2",
          70.0f,
          4,
@@ -391,7 +396,8 @@ const std::vector<MusicPiece>& musicPieces() {
           {{50, 55, 59, 62}, 43}},
          {69, 72, 74, 76, 79, 81, 84, 86},
          2,
-         0x33333333u},
+         0x33333333u,
+         2.0f},
     };
     return pieces;
 }

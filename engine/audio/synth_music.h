@@ -31,6 +31,9 @@ struct MusicPiece {
     // busier melody.
     int passes = 2;
     std::uint32_t seed = 1;
+    // Decibels on the loop after it is brought to the music's peak, so that loops of sparser
+    // or denser texture still sound equally loud.
+    float gainDb = 0.0f;
 
     int totalBeats() const { return int(chords.size()) * beatsPerChord * passes; }
     double lengthSeconds() const { return totalBeats() * 60.0 / bpm; }

@@ -43,7 +43,7 @@ void PrintTo(Silencing s, std::ostream* os) {
     *os << (s == Silencing::Stop ? "stop" : "destroy");
 }
 
-class DiskAudio : public ::testing::TestWithParam<Silencing> {
+class DiskOutput : public ::testing::Test {
 protected:
     void SetUp() override {
         log::clear();
@@ -111,6 +111,8 @@ protected:
     std::unique_ptr<Engine> engine;
 };
 
+class DiskAudio : public DiskOutput, public ::testing::WithParamInterface<Silencing> {};
+
 TEST_P(DiskAudio, PlayedSourceSoundsAndSilencedOneLeavesSilenceAfterIt) {
     World& world = engine->world();
     SceneObject& holder = world.createObject("Machine");
@@ -146,6 +148,45 @@ TEST_P(DiskAudio, PlayedSourceSoundsAndSilencedOneLeavesSilenceAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, DiskAudio,
                          ::testing::Values(Silencing::Stop, Silencing::DestroyObject));
+
+// The longest run of equal neighbouring samples on one side at `level` or louder: what a hard
+// clip leaves where a sum passes full scale.
+std::size_t longestFlatTop(const std::vector<std::int16_t>& samples, int level) {
+    std::size_t longest = 0;
+    for (std::size_t side = 0; side < 2; ++side) {
+        std::size_t run = 0;
+        for (std::size_t i = side + 2; i < samples.size(); i += 2) {
+            bool flat = samples[i] == samples[i - 2] && std::abs(int(samples[i])) >= level;
+            run = flat ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+TEST_F(DiskOutput, TwoLoudVoicesAtOnceStayUnderFullScaleWithoutFlatTops) {
+    // The gear peaks at 0.9: two started in one frame sum to 1.8 of full scale.
+    World& world = engine->world();
+    std::vector<AudioSource*> sources;
+    for (const char* name : {"LeftGear", "RightGear"}) {
+        auto* source = world.createObject(name).addComponent<AudioSource>();
+        source->clip = "gear";
+        source->loop = true;
+        sources.push_back(source);
+    }
+    ASSERT_TRUE(runUntilWritten(3 * kDeviceBufferBytes));
+    for (AudioSource* source : sources) source->play();
+    ASSERT_TRUE(runUntilWritten(written() + kBytesPerSecond / 2));
+
+    std::vector<std::int16_t> samples = closeAndRead();
+    int loudest = peak(samples, 0, samples.size() * 2);
+    EXPECT_GT(loudest, 32767 * 95 / 100) << "the two voices did not add up past one alone";
+    EXPECT_LT(loudest, 32767) << "the sum reached full scale";
+    // Rounding to 16 bits may leave two or three equal samples at a top; a hard clip of this
+    // sum leaves runs of five and more.
+    EXPECT_LE(longestFlatTop(samples, 32767 * 95 / 100), 2u);
+    EXPECT_EQ(log::errorCount(), 0u);
+}
 
 }  // namespace
 }  // namespace lk
