@@ -14,18 +14,28 @@ pid=$!
 
 wait_for_game_window
 
+# A sanitizer build on a busy machine may take seconds to resize and draw, so each check is
+# looked at again every half second and fails only when it still does not hold after 15 s.
+checks_left() { ((SECONDS < deadline)) && sleep 0.5; }
+
 # WIDTH HEIGHT of the window; fails with what it found.
 expect_size() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    if [[ "$WIDTH" != "$1" || "$HEIGHT" != "$2" ]]; then
-        echo "$3: the window is ${WIDTH}x${HEIGHT}, expected $1x$2"; exit 1
-    fi
+    local deadline=$((SECONDS + 15))
+    while eval "$(xdotool getwindowgeometry --shell "$window")"; do
+        [[ "$WIDTH" == "$1" && "$HEIGHT" == "$2" ]] && return 0
+        checks_left || break
+    done
+    echo "$3: the window is ${WIDTH}x${HEIGHT}, expected $1x$2"; exit 1
 }
 # The colour count of the middle of the screen: the menu is drawn there, not black.
 expect_drawn() {
-    import -window root "$work/$1.png"
-    colours=$(convert "$work/$1.png" -gravity center -crop 200x300+0+0 +repage -format '%k' info:)
-    if (( colours < 3 )); then echo "$1: the middle of the screen is blank"; exit 1; fi
+    local deadline=$((SECONDS + 15)) colours
+    while import -window root "$work/$1.png"; do
+        colours=$(convert "$work/$1.png" -gravity center -crop 200x300+0+0 +repage -format '%k' info:)
+        ((colours >= 3)) && return 0
+        checks_left || break
+    done
+    echo "$1: the middle of the screen is blank"; exit 1
 }
 
 expect_size 432 720 "at start"
