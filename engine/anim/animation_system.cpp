@@ -20,7 +20,7 @@ void AnimationSystem::animate(World& world) {
     const TypeInfo& playerType = TypeRegistry::of<KeyframePlayer>();
     const float gameDelta = world.time().delta();
     const float realDelta = world.time().realDelta();
-    world.forEachActiveComponent([&](Component& c) {
+    world.forEachActiveComponentOf({&animatorType, &playerType}, [&](Component& c) {
         if (c.type().isA(animatorType)) {
             auto& animator = static_cast<Animator&>(c);
             animator.advance(animator.updateInRealTime ? realDelta : gameDelta);

@@ -251,12 +251,62 @@ void World::componentEnabledChanged(Component& c) {
     if (!c.enabled_ && c.enableSent_) disableComponent(c);
 }
 
-void World::forEachActiveComponent(const std::function<void(Component&)>& visit) {
-    std::vector<ComponentRef> snapshot = componentOrder_;
+// A walk's snapshot buffer, handed back when the walk ends however it ends.
+class World::BorrowedSnapshot {
+public:
+    explicit BorrowedSnapshot(World& world) : world_(world) {
+        if (world_.walksInProgress_ == world_.walkSnapshots_.size()) {
+            world_.walkSnapshots_.emplace_back();
+        }
+        refs_ = &world_.walkSnapshots_[world_.walksInProgress_++];
+        refs_->clear();
+    }
+    ~BorrowedSnapshot() { --world_.walksInProgress_; }
+    BorrowedSnapshot(const BorrowedSnapshot&) = delete;
+    BorrowedSnapshot& operator=(const BorrowedSnapshot&) = delete;
+
+    std::vector<ComponentRef>& refs() { return *refs_; }
+
+private:
+    World& world_;
+    std::vector<ComponentRef>* refs_;
+};
+
+void World::visitActive(const std::vector<ComponentRef>& snapshot,
+                        const std::function<void(Component&)>& visit) {
     for (const ComponentRef& ref : snapshot) {
         Component* c = ref.get();
         if (c && c->enabled_ && c->object_->activeInHierarchy()) visit(*c);
     }
+}
+
+void World::forEachActiveComponent(const std::function<void(Component&)>& visit) {
+    BorrowedSnapshot snapshot(*this);
+    snapshot.refs().assign(componentOrder_.begin(), componentOrder_.end());
+    visitActive(snapshot.refs(), visit);
+}
+
+void World::forEachActiveComponentOf(std::initializer_list<const TypeInfo*> types,
+                                     const std::function<void(Component&)>& visit) {
+    BorrowedSnapshot snapshot(*this);
+    std::vector<ComponentRef>& refs = snapshot.refs();
+    for (const TypeInfo* type : types) {
+        for (Component* c : componentsOfType(*type)) refs.emplace_back(c);
+    }
+    if (types.size() > 1) {
+        // Generations rise with every creation, so they put the kinds back in creation order;
+        // a component of two of the kinds is visited once.
+        auto created = [](const ComponentRef& a, const ComponentRef& b) {
+            return a.id().generation < b.id().generation;
+        };
+        std::sort(refs.begin(), refs.end(), created);
+        refs.erase(std::unique(refs.begin(), refs.end(),
+                               [](const ComponentRef& a, const ComponentRef& b) {
+                                   return a.id().generation == b.id().generation;
+                               }),
+                   refs.end());
+    }
+    visitActive(refs, visit);
 }
 
 const std::vector<Component*>& World::componentsOfType(const TypeInfo& type) const {

@@ -2,7 +2,9 @@
 // routines, scene changes and the services of the modules above the core.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,6 +123,10 @@ public:
     // Calls `visit` for every live, enabled component of an active object, in creation order,
     // over a snapshot taken now; used by the frame steps and by modules above the core.
     void forEachActiveComponent(const std::function<void(Component&)>& visit);
+    // The same over the components of the given types only (derived types included), still in
+    // creation order: for a system that drives one or two kinds among all the others.
+    void forEachActiveComponentOf(std::initializer_list<const TypeInfo*> types,
+                                  const std::function<void(Component&)>& visit);
 
     // Services of the modules above the core, one per type.
     template <class T>
@@ -257,6 +263,9 @@ private:
     void finishRoutine(RoutineEntry& entry);
     void walk(SceneObject& o, bool includeInactive,
               const std::function<void(SceneObject&)>& visit) const;
+    class BorrowedSnapshot;
+    void visitActive(const std::vector<ComponentRef>& snapshot,
+                     const std::function<void(Component&)>& visit);
 
     GameTime time_;
     std::vector<ObjectSlot> objects_;
@@ -267,6 +276,11 @@ private:
     // Every live component in creation order; the frame steps walk it.
     std::vector<ComponentRef> componentOrder_;
     std::vector<ComponentRef> pendingStarts_;
+    // The snapshots of the component walks, one per walk in progress (a visit may start
+    // another), kept from frame to frame so that the walks of every frame allocate nothing.
+    // A deque, so that a nested walk's new buffer leaves the outer ones where they are.
+    std::deque<std::vector<ComponentRef>> walkSnapshots_;
+    std::size_t walksInProgress_ = 0;
     // Live components by each type of their class's chain of bases.
     mutable std::unordered_map<const TypeInfo*, TypeList> byType_;
     mutable std::vector<TypeList*> staleTypeLists_;

@@ -79,8 +79,7 @@ void Tweener::advanceAll(World& world) {
     const TypeInfo& type = TypeRegistry::of<Tweener>();
     float realDt = world.time().realDelta();
     float gameDt = world.time().delta();
-    world.forEachActiveComponent([&](Component& c) {
-        if (!c.type().isA(type)) return;
+    world.forEachActiveComponentOf({&type}, [&](Component& c) {
         auto& tween = static_cast<Tweener&>(c);
         // A tween disabled by an earlier one's finish list this step waits.
         if (!tween.isActiveAndEnabled()) return;

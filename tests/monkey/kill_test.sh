@@ -39,33 +39,57 @@ read_store() {
 
 value_of() { grep -m1 "^$2|" <<<"$1" | cut -d'|' -f2 || true; }
 
+# Runs and trials play side by side, one a core: each has its own data folder and writes
+# what it found to a file of its own, which the end reads; a failure stops new ones.
+lanes=$(nproc)
+failed_mark=$work/failed
+
 fail() {
     echo "kill test: FAILED: $*" >&2
     echo "kill test: the data folder is kept in $keep" >&2
+    : >"$failed_mark"
     exit 1
 }
 
+# Starts a command in the background once fewer than `lanes` are running.
+start_in_lane() {
+    while (($(jobs -rp | wc -l) >= lanes)); do wait -n || true; done
+    "$@" &
+}
+
 # A full run of each walkthrough: how long it takes and what it leaves in the store.
+full_run() {
+    local w=$1 d start
+    d=$work/full-$(basename "$w" .play)
+    start=$(now_ms)
+    if ! "$latchkey" --headless --script "$w" --data-dir "$d" >/dev/null 2>&1; then
+        echo "kill test: $w does not pass on its own" >&2
+        : >"$failed_mark"
+        exit 1
+    fi
+    echo $(($(now_ms) - start)) >"$d.duration"
+    read_store "$d" >"$d.final"
+}
+
 mapfile -t walkthroughs < <(ls "$walkthrough_dir"/*.play)
+for w in "${walkthroughs[@]}"; do start_in_lane full_run "$w"; done
+wait
+[[ ! -e $failed_mark ]] || exit 1
 declare -A duration final
 for w in "${walkthroughs[@]}"; do
     d=$work/full-$(basename "$w" .play)
-    start=$(now_ms)
-    "$latchkey" --headless --script "$w" --data-dir "$d" >/dev/null 2>&1 ||
-        { echo "kill test: $w does not pass on its own" >&2; exit 1; }
-    duration[$w]=$(($(now_ms) - start))
-    final[$w]=$(read_store "$d")
+    duration[$w]=$(<"$d.duration")
+    final[$w]=$(<"$d.final")
 done
 
-killed=0 finished=0 continued=0 checked_keys=0
-for ((trial = 1; trial <= trials; ++trial)); do
-    w=${walkthroughs[RANDOM % ${#walkthroughs[@]}]}
-    d=$work/trial
-    rm -rf "$d"
-    keep=/tmp/latchkey-kill-trial-$$
-    # Anywhere from before the store exists to the very end of the walkthrough.
-    delay_ms=$((RANDOM % (duration[$w] + 1)))
-    "$latchkey" --headless --script "$w" --data-dir "$d" >"$work/out" 2>&1 &
+# One trial: the walkthrough killed after the delay, then the store and the game checked. Its
+# counts go to its result file: killed, finished, continued, checked values.
+run_trial() {
+    local trial=$1 w=$2 delay_ms=$3
+    local d=$work/trial-$trial keep=/tmp/latchkey-kill-trial-$$-$trial
+    local killed=0 finished=0 continued=0 checked_keys=0
+    local pid before after what integrity now last check last_level level scene key value
+    "$latchkey" --headless --script "$w" --data-dir "$d" >"$d.out" 2>&1 &
     pid=$!
     sleep "$((delay_ms / 1000)).$(printf '%03d' $((delay_ms % 1000)))"
     before=$(read_store "$d")
@@ -96,7 +120,7 @@ for ((trial = 1; trial <= trials; ++trial)); do
     done <<<"$after"
 
     # The game itself: it opens the store as it is, reads every value back, and continues.
-    check=$work/check.play
+    check=$d.check.play
     : >"$check"
     while IFS='|' read -r key value; do
         [[ -n $key ]] && echo "expect pref $key == $value" >>"$check"
@@ -109,16 +133,36 @@ for ((trial = 1; trial <= trials; ++trial)); do
         printf 'scene MainMenu\nwait 0.3\ntap ContinueButton\nframes 5\nexpect scene %s\n' "$scene" >>"$check"
         continued=$((continued + 1))
     fi
-    if ! "$latchkey" --headless --script "$check" --data-dir "$d" >"$work/check-out" 2>&1; then
+    if ! "$latchkey" --headless --script "$check" --data-dir "$d" >"$d.check-out" 2>&1; then
         cp -r "$d" "$keep"
         cp "$check" "$keep/check.play"
-        fail "$what: the game after the kill: $(cat "$work/check-out")"
+        fail "$what: the game after the kill: $(cat "$d.check-out")"
     fi
     if compgen -G "$d/*damaged*" >/dev/null; then
         cp -r "$d" "$keep"
         fail "$what: the store was set aside as damaged"
     fi
-done
+    echo "$killed $finished $continued $checked_keys" >"$work/result-$trial"
+    rm -rf "$d"
+}
 
+# The walkthrough and the moment of every trial are drawn here, in trial order, so that a seed
+# plays the same trials however many run at once.
+for ((trial = 1; trial <= trials; ++trial)); do
+    w=${walkthroughs[RANDOM % ${#walkthroughs[@]}]}
+    # Anywhere from before the store exists to the very end of the walkthrough.
+    delay_ms=$((RANDOM % (duration[$w] + 1)))
+    [[ ! -e $failed_mark ]] || break
+    start_in_lane run_trial "$trial" "$w" "$delay_ms"
+done
+wait
+[[ ! -e $failed_mark ]] || exit 1
+
+killed=0 finished=0 continued=0 checked_keys=0
+for ((trial = 1; trial <= trials; ++trial)); do
+    read -r k f c v <"$work/result-$trial" || { echo "kill test: trial $trial left no result" >&2; exit 1; }
+    killed=$((killed + k)) finished=$((finished + f)) continued=$((continued + c))
+    checked_keys=$((checked_keys + v))
+done
 echo "kill test: passed: $trials trials ($killed killed, $finished had already finished)," \
     "$checked_keys values committed before a kill all kept, $continued continue checks"
