@@ -15,6 +15,9 @@ function(latchkey_add_test name)
         LATCHKEY_TEST_ASSET_DIR="${PROJECT_SOURCE_DIR}/assets"
         LATCHKEY_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     latchkey_warnings(${name})
+    if(LATCHKEY_UNOPTIMISED_TEST_CODE)
+        target_compile_options(${name} PRIVATE -O0)
+    endif()
     # Properties given to gtest_discover_tests lose their list separators, so they are set
     # by a file that CTest runs after discovery.
     gtest_discover_tests(${name}
