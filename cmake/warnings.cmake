@@ -1,8 +1,18 @@
 # One place for the warning flags every project target uses.
 function(latchkey_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
-        -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+        -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
         -Wno-missing-field-initializers)
+    # Clang has no warning for locals shadowing locals alone; its -Wshadow also flags members
+    # and globals, so the GCC builds keep this check for both.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wshadow=local)
+    endif()
+    # The web toolchain's library has coroutines only in their experimental form, which its
+    # own compiler calls deprecated at every coroutine.
+    if(EMSCRIPTEN)
+        target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+    endif()
     if(LATCHKEY_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -30,7 +30,12 @@ Core::Handler reward(AdRewardCallback handler) {
 // One advertisement of the simulation, reached through the network that made it, in the shape
 // of any format of either network. The calls an interface declares override the members of
 // the same name here; the others are never reached through it. A call an interface declares
-// but this class does not answer leaves it abstract, so such a slip cannot compile.
+// but this class does not answer leaves it abstract, so such a slip cannot compile. Clang
+// would ask each instantiation to mark the members that override there.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
 template <class Interface>
 class SimulatedAd final : public Interface {
 public:
@@ -77,6 +82,9 @@ private:
     std::weak_ptr<Core> core_;
     Core::AdHandle ad_;
 };
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 template <class Interface>
 std::unique_ptr<Interface> makeOn(const std::shared_ptr<Core>& core, AdFormat format,
