@@ -90,6 +90,7 @@ float ScrollView::contentPixelsPerUnit() const {
 }
 
 void ScrollView::showCues() {
+    if (!moreBelow && !moreAbove) return;
     SceneObject* c = content.get();
     float perUnit = contentPixelsPerUnit();
     if (!c || !haveStart_ || perUnit <= 0) return;
