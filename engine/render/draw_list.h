@@ -55,6 +55,8 @@ struct TextItem {
     PixelRect box;
     // Lines longer than this many pixels break between words; 0 means no wrapping.
     float wrapWidth = 0;
+    // A wrapped list item goes on under its text, not under its number (left-aligned text).
+    bool hangingIndent = false;
 };
 
 struct DrawItem {

@@ -29,8 +29,10 @@ Vec2 NullRenderer::viewSize() const {
     return {static_cast<float>(settings_.viewWidth), static_cast<float>(settings_.viewHeight)};
 }
 
-Vec2 NullRenderer::measureText(std::string_view text, float sizePx, float wrapWidth) {
-    TextLayout layout = layoutText(text, fontPixelSize(sizePx), wrapWidth, *measurer_);
+Vec2 NullRenderer::measureText(std::string_view text, float sizePx, float wrapWidth,
+                               bool hangingIndent) {
+    TextLayout layout =
+        layoutText(text, fontPixelSize(sizePx), wrapWidth, *measurer_, hangingIndent);
     return {layout.width, layout.height};
 }
 

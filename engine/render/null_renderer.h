@@ -23,7 +23,8 @@ public:
     Vec2 viewSize() const override;
     Vec2 outputPixelSize() const override { return viewSize(); }
     const char* backEndName() const override { return "none"; }
-    Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0) override;
+    Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0,
+                     bool hangingIndent = false) override;
     ImageSize imageSize(const std::string& path) override { return sizes_.get(path); }
 
     // What the current frame would show, in drawing order, for tests of the layers above.

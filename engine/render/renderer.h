@@ -58,7 +58,8 @@ public:
 
     // Width and height in game-view pixels that `text` takes when laid out at `sizePx`, broken
     // as a text item with the same wrap width (0: no wrapping) is broken.
-    virtual Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0) = 0;
+    virtual Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0,
+                             bool hangingIndent = false) = 0;
     // Natural size of an SVG (width/height attributes, else viewBox) or PNG file.
     virtual ImageSize imageSize(const std::string& path) = 0;
 };

@@ -304,7 +304,8 @@ const SdlCanvas::TextTexture& SdlCanvas::lineTexture(const std::string& line, in
 
 void SdlCanvas::drawText(const TextItem& item) {
     int fontPx = fontPixelSize(item.sizePx);
-    const TextLayout& layout = layouts_.get(item.text, fontPx, item.wrapWidth, *fonts_);
+    const TextLayout& layout =
+        layouts_.get(item.text, fontPx, item.wrapWidth, *fonts_, item.hangingIndent);
     if (layout.lines.empty()) return;
     Color32 colour = Color32::from(item.color);
     if (colour.a == 0) return;
@@ -330,7 +331,7 @@ void SdlCanvas::drawText(const TextItem& item) {
         auto placeX = [&](float width) {
             if (item.align == TextAlign::Centre) return box.x + (box.width - width) * 0.5f;
             if (item.align == TextAlign::Right) return box.x + box.width - width;
-            return box.x;
+            return box.x + layout.lineIndents[i];
         };
         if (outsideView(cornersOf({placeX(w) - h, lineTop - 2 * h, w + 2 * h, 3 * h}))) continue;
         const TextTexture& tex = lineTexture(line, outputFontPx, colour);
@@ -342,8 +343,10 @@ void SdlCanvas::drawText(const TextItem& item) {
     }
 }
 
-Vec2 SdlCanvas::measureText(std::string_view text, float sizePx, float wrapWidth) {
-    const TextLayout& layout = layouts_.get(text, fontPixelSize(sizePx), wrapWidth, *fonts_);
+Vec2 SdlCanvas::measureText(std::string_view text, float sizePx, float wrapWidth,
+                            bool hangingIndent) {
+    const TextLayout& layout =
+        layouts_.get(text, fontPixelSize(sizePx), wrapWidth, *fonts_, hangingIndent);
     return {layout.width, layout.height};
 }
 

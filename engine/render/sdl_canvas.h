@@ -39,7 +39,7 @@ public:
     // Drops text textures that have not been drawn for a while, so changing texts do not pile up.
     void endFrame();
 
-    Vec2 measureText(std::string_view text, float sizePx, float wrapWidth);
+    Vec2 measureText(std::string_view text, float sizePx, float wrapWidth, bool hangingIndent);
     SdlTextureCache& textures() { return textures_; }
 
 private:

@@ -70,8 +70,9 @@ Vec2 SdlOffscreenRenderer::viewSize() const {
     return impl_->canvas->viewSize();
 }
 
-Vec2 SdlOffscreenRenderer::measureText(std::string_view text, float sizePx, float wrapWidth) {
-    return impl_->canvas->measureText(text, sizePx, wrapWidth);
+Vec2 SdlOffscreenRenderer::measureText(std::string_view text, float sizePx, float wrapWidth,
+                                       bool hangingIndent) {
+    return impl_->canvas->measureText(text, sizePx, wrapWidth, hangingIndent);
 }
 
 ImageSize SdlOffscreenRenderer::imageSize(const std::string& path) {

@@ -25,7 +25,8 @@ public:
     Vec2 viewSize() const override;
     Vec2 outputPixelSize() const override { return viewSize(); }
     const char* backEndName() const override { return "software"; }
-    Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0) override;
+    Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0,
+                     bool hangingIndent = false) override;
     ImageSize imageSize(const std::string& path) override;
 
     // Saves what has been drawn so far as a PNG of the view's size.

@@ -181,8 +181,9 @@ Vec2 SdlWindowRenderer::outputPixelSize() const {
     return {static_cast<float>(box.width), static_cast<float>(box.height)};
 }
 
-Vec2 SdlWindowRenderer::measureText(std::string_view text, float sizePx, float wrapWidth) {
-    return impl_->canvas->measureText(text, sizePx, wrapWidth);
+Vec2 SdlWindowRenderer::measureText(std::string_view text, float sizePx, float wrapWidth,
+                                    bool hangingIndent) {
+    return impl_->canvas->measureText(text, sizePx, wrapWidth, hangingIndent);
 }
 
 ImageSize SdlWindowRenderer::imageSize(const std::string& path) {

@@ -46,7 +46,8 @@ public:
     bool vsync() const;
     // Drawable pixels of the letterboxed view.
     Vec2 outputPixelSize() const override;
-    Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0) override;
+    Vec2 measureText(std::string_view text, float sizePx, float wrapWidth = 0,
+                     bool hangingIndent = false) override;
     ImageSize imageSize(const std::string& path) override;
 
     // Between a window and desktop-sized full screen (the F11 key's job).

@@ -40,13 +40,18 @@ std::unique_ptr<TextMeasurer> openFontMeasurer(const std::string& fontPath, Rend
 struct TextLayout {
     std::vector<std::string> lines;
     std::vector<float> lineWidths;
+    // How far each line starts right of the block's left edge: a list item's wrapped lines.
+    std::vector<float> lineIndents;
     float width = 0, height = 0;  // the whole block, in pixels
     float lineSkip = 0;
 };
 
 // Splits at '\n' and, when wrapWidth > 0, between words (or inside a word longer than the
 // width, at code point boundaries) so no line is wider than wrapWidth where that is possible.
-TextLayout layoutText(std::string_view text, int sizePx, float wrapWidth, TextMeasurer& measurer);
+// With `hangingIndent`, a line that opens with a list number ("1. ", "2) ") wraps on under the
+// text after the number, as a numbered list reads; meant for left-aligned text.
+TextLayout layoutText(std::string_view text, int sizePx, float wrapWidth, TextMeasurer& measurer,
+                      bool hangingIndent = false);
 
 // Number of code points in UTF-8 text; a malformed byte counts as one.
 std::size_t codePointCount(std::string_view text);

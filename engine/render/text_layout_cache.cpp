@@ -9,13 +9,14 @@ std::size_t TextLayoutCache::KeyHash::operator()(const Key& key) const {
     std::size_t h = std::hash<std::string>{}(key.text);
     h ^= std::hash<int>{}(key.sizePx) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= std::hash<float>{}(key.wrapWidth) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
+    return h ^ static_cast<std::size_t>(key.hangingIndent);
 }
 
 const TextLayout& TextLayoutCache::get(std::string_view text, int sizePx, float wrapWidth,
-                                       TextMeasurer& measurer) {
-    auto [it, inserted] = entries_.try_emplace(Key{std::string(text), sizePx, wrapWidth});
-    if (inserted) it->second.layout = layoutText(text, sizePx, wrapWidth, measurer);
+                                       TextMeasurer& measurer, bool hangingIndent) {
+    auto [it, inserted] =
+        entries_.try_emplace(Key{std::string(text), sizePx, wrapWidth, hangingIndent});
+    if (inserted) it->second.layout = layoutText(text, sizePx, wrapWidth, measurer, hangingIndent);
     it->second.lastFrame = frame_;
     return it->second.layout;
 }

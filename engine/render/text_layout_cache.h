@@ -16,7 +16,7 @@ public:
     // The layout of `text` as layoutText gives it, measured with `measurer` the first time.
     // The reference holds until the next endFrame.
     const TextLayout& get(std::string_view text, int sizePx, float wrapWidth,
-                          TextMeasurer& measurer);
+                          TextMeasurer& measurer, bool hangingIndent = false);
     // Forgets layouts not asked for during the last `keepFrames` frames, so changing texts
     // (a timer, a keypad's display) do not pile up.
     void endFrame(std::uint64_t keepFrames);
@@ -27,6 +27,7 @@ private:
         std::string text;
         int sizePx = 0;
         float wrapWidth = 0;
+        bool hangingIndent = false;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

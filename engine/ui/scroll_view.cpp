@@ -2,6 +2,7 @@
 #include "engine/ui/scroll_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/box_collider.h"
@@ -26,6 +27,8 @@ void ScrollView::describe(TypeBuilder<ScrollView>& type) {
     type.base<Component>()
         .field("content", &ScrollView::content)
         .field("viewport", &ScrollView::viewport)
+        .field("moreBelow", &ScrollView::moreBelow)
+        .field("moreAbove", &ScrollView::moreAbove)
         .method("resetPosition", &ScrollView::resetPosition);
 }
 
@@ -36,6 +39,10 @@ void ScrollView::onCreate() {
     }
 }
 
+void ScrollView::update() {
+    showCues();
+}
+
 void ScrollView::resetPosition() {
     SceneObject* c = content.get();
     if (!c) return;
@@ -44,6 +51,7 @@ void ScrollView::resetPosition() {
         haveStart_ = true;
     }
     c->setLocalPosition(start_);
+    showCues();
 }
 
 std::optional<PixelRect> ScrollView::screenViewport() const {
@@ -73,6 +81,29 @@ float ScrollView::scrollRange() const {
     return any ? std::max(0.0f, (hi - lo) - view->height) : 0.0f;
 }
 
+float ScrollView::contentPixelsPerUnit() const {
+    // The content moves in its parent's space.
+    SceneObject* c = content.get();
+    if (!c) return 0;
+    float parentScale = c->parent() ? std::abs(c->parent()->lossyScale().y) : 1.0f;
+    return screenPixelsPerUnit(*c) * parentScale;
+}
+
+void ScrollView::showCues() {
+    if (!moreBelow && !moreAbove) return;
+    SceneObject* c = content.get();
+    float perUnit = contentPixelsPerUnit();
+    if (!c || !haveStart_ || perUnit <= 0) return;
+    // Half a pixel short of either end counts as there, against rounding in the positions.
+    float offsetPx = (c->localPosition().y - start_.y) * perUnit;
+    bool above = offsetPx > 0.5f;
+    bool below = offsetPx < scrollRange() - 0.5f;
+    for (auto [cue, shown] :
+         {std::pair{moreBelow.get(), below}, std::pair{moreAbove.get(), above}}) {
+        if (cue && cue->activeSelf() != shown) cue->setActive(shown);
+    }
+}
+
 void ScrollView::dragBy(float screenDy) {
     SceneObject* c = content.get();
     if (!c) return;
@@ -80,9 +111,7 @@ void ScrollView::dragBy(float screenDy) {
         start_ = c->localPosition();
         haveStart_ = true;
     }
-    // The content moves in its parent's space.
-    float parentScale = c->parent() ? std::abs(c->parent()->lossyScale().y) : 1.0f;
-    float perUnit = screenPixelsPerUnit(*c) * parentScale;
+    float perUnit = contentPixelsPerUnit();
     if (perUnit <= 0) return;
     // Moving the finger up moves the content up, showing what lies below; the content never
     // goes below its start nor past its own end.
@@ -91,6 +120,7 @@ void ScrollView::dragBy(float screenDy) {
     offsetPx = std::clamp(offsetPx, 0.0f, scrollRange());
     p.y = start_.y + offsetPx / perUnit;
     c->setLocalPosition(p);
+    showCues();
 }
 
 }  // namespace lk

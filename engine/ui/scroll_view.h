@@ -26,6 +26,10 @@ public:
     ObjectRef content;
     // The visible area, centred on the scroll view's object, in the units of its space.
     Vec2 viewport{400, 300};
+    // Optional cues, each active only while some of the content lies past the viewport's foot
+    // or top, so a player sees that the content scrolls and when its end is reached.
+    ObjectRef moreBelow;
+    ObjectRef moreAbove;
 
     // Back to the start position.
     void resetPosition();
@@ -36,10 +40,15 @@ public:
 
 protected:
     void onCreate() override;
+    // The content's size may change at any time (a new text), so the cues follow every frame.
+    void update() override;
 
 private:
     // How far the content may move up from its start: its height beyond the viewport.
     float scrollRange() const;
+    // Screen pixels per unit of the content's parent space; 0 when it is not on a screen.
+    float contentPixelsPerUnit() const;
+    void showCues();
 
     bool haveStart_ = false;
     Vec3 start_;

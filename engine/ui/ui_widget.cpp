@@ -91,6 +91,7 @@ void UiLabel::describe(TypeBuilder<UiLabel>& type) {
         .field(
             "alignment", &UiLabel::alignment,
             {{"Left", Alignment::Left}, {"Center", Alignment::Center}, {"Right", Alignment::Right}})
+        .field("hangingIndent", &UiLabel::hangingIndent)
         .method("setText", &UiLabel::setText);
 }
 
@@ -105,10 +106,10 @@ Vec2 UiLabel::measure() const {
     float wrapPx = size.x > 0 ? size.x * scale : 0.0f;
     Vec2 px;
     if (renderer) {
-        px = renderer->measureText(text, sizePx, wrapPx);
+        px = renderer->measureText(text, sizePx, wrapPx, hangingIndent);
     } else {
         ApproxTextMeasurer approx;
-        TextLayout layout = layoutText(text, fontPixelSize(sizePx), wrapPx, approx);
+        TextLayout layout = layoutText(text, fontPixelSize(sizePx), wrapPx, approx, hangingIndent);
         px = {layout.width, layout.height};
     }
     return px / scale;
@@ -140,6 +141,7 @@ void UiLabel::collect(DrawContext& context, const Corners& corners, float depth)
     // Text is laid out upright in the projected box; a turned label keeps its text level.
     item.box = boundsOf(corners);
     item.wrapWidth = size.x > 0 ? size.x * scale : 0.0f;
+    item.hangingIndent = hangingIndent;
     context.list.addText(std::move(item), sortingOrder, depth);
 }
 

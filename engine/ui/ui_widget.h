@@ -66,6 +66,9 @@ public:
     std::string text;
     float fontSize = 30;
     Alignment alignment = Alignment::Center;
+    // A wrapped line that opens with a list number ("1. ") goes on under the item's text;
+    // for left-aligned lists.
+    bool hangingIndent = false;
 
     void setText(const std::string& value) { text = value; }
     const std::string& getText() const { return text; }

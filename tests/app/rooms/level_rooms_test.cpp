@@ -1,11 +1,13 @@
 // Every level room the game ships, loaded as the game loads it, carries what every level needs:
 // the camera that takes touches, the inventory bar, the door, the in-level bar with its panels,
 // the back key and the banner hider, and texts for its help and start hint in both languages,
-// the help text laid out to be read whole.
+// the help text laid out to be read whole: a numbered list that starts at its window's top and
+// shows a cue while more of it lies below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <variant>
 
 #include "app/session.h"
 #include "engine/ads/ad_networks.h"
@@ -17,8 +19,12 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/data_dir.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_system.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/box_collider.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_widget.h"
 #include "game/ads/banner_switches.h"
 #include "game/core/touch_engine.h"
 #include "game/flow/exit.h"
@@ -261,14 +267,84 @@ TEST_P(LevelHint, StartsAtTheTopOfItsWindowInPlaceOfTheButtonAndScrollsToItsLast
     EXPECT_NEAR(area.y, text().y, 1) << "the drag area misses the text's foot";
     EXPECT_NEAR(area.height, text().height, 1) << "the drag area misses the text";
 
+    // The cue at the window's foot shows only while the text goes on below it, the one at its
+    // top only once the text was moved up; both lie on the window's edges.
+    bool longer = text().height > window->height + 1;
+    session->frame();
+    SceneObject& below = testing::must(scroll.moreBelow);
+    SceneObject& above = testing::must(scroll.moreAbove);
+    EXPECT_EQ(below.activeInHierarchy(), longer) << "the cue below, at the start";
+    EXPECT_FALSE(above.activeInHierarchy()) << "the cue above, at the start";
+    PixelRect foot = boundsOf(*below.getComponent<UiWidget>()->screenCorners());
+    // The cue below reaches a little past the window's foot, so no text shows under it.
+    EXPECT_LE(foot.y, window->y) << "the cue below leaves the window's foot open";
+    EXPECT_GE(foot.y, window->y - 4) << "the cue below hangs off the window";
+    PixelRect top = boundsOf(*above.getComponent<UiWidget>()->screenCorners());
+    EXPECT_NEAR(top.y + top.height, window->y + window->height, 1) << "the cue above is off top";
+
     // Dragged as far as it goes, a long text shows its last line at the window's foot; one
     // that fits does not move.
     scroll.dragBy(100000);
-    if (text().height > window->height) {
+    if (longer) {
         EXPECT_NEAR(text().y, window->y, 1) << "the last line is not brought into the window";
     } else {
         EXPECT_NEAR(text().y + text().height, window->y + window->height, 1) << "it scrolled";
     }
+    session->frame();
+    EXPECT_FALSE(below.activeInHierarchy()) << "the cue below, at the end";
+    EXPECT_EQ(above.activeInHierarchy(), longer) << "the cue above, at the end";
+}
+
+// The help is a numbered list whose items wrap on under their own text, not under their
+// numbers, within the window's width.
+TEST_P(LevelHint, NumberedItemsWrapUnderTheirText) {
+    ASSERT_TRUE(session->requestScene(GetParam().scene));
+    for (int i = 0; i < 3; ++i) session->frame();
+    // Opened as the help button opens it, so that the panel is on the screen and drawn.
+    testing::must(session->world().findFirst<Help>()).OnClick();
+    for (int i = 0; i < 60; ++i) session->frame();
+    LevelsHelp& help = *session->world().findFirst<LevelsHelp>();
+    help.showHelpWithFinishedRewarded();
+    session->frame();
+    UiLabel& label = *help.scrollViewLabel.get();
+
+    // The drawn item, laid out as a window's renderer lays it out.
+    DrawSystem* drawing = session->world().service<DrawSystem>();
+    ASSERT_TRUE(drawing);
+    auto* renderer = dynamic_cast<NullRenderer*>(&drawing->renderer());
+    ASSERT_TRUE(renderer);
+    drawing->renderTo(session->world(), *renderer);
+    const TextItem* drawn = nullptr;
+    for (const DrawItem& item : renderer->frameItems()) {
+        const auto* t = std::get_if<TextItem>(&item.content);
+        if (t && t->text == label.getText()) drawn = t;
+    }
+    ASSERT_TRUE(drawn) << "the help text is not drawn";
+    EXPECT_TRUE(drawn->hangingIndent);
+    RenderResult opened;
+    std::unique_ptr<TextMeasurer> measurer = openFontMeasurer(RenderSettings{}.fontPath, opened);
+    if (!measurer) measurer = std::make_unique<ApproxTextMeasurer>();
+    int fontPx = fontPixelSize(drawn->sizePx);
+    TextLayout layout = layoutText(drawn->text, fontPx, drawn->wrapWidth, *measurer, true);
+
+    float numberWidth = 0;
+    int items = 0;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& line = layout.lines[i];
+        std::string number = std::to_string(items + 1) + ". ";
+        if (line.rfind(number, 0) == 0) {
+            ++items;
+            numberWidth = measurer->lineWidth(number, fontPx);
+            EXPECT_EQ(layout.lineIndents[i], 0) << line;
+        } else {
+            ASSERT_GT(items, 0) << "the help does not open with item 1: " << line;
+            EXPECT_FLOAT_EQ(layout.lineIndents[i], numberWidth) << "not under its text: " << line;
+        }
+        EXPECT_LE(layout.lineIndents[i] + layout.lineWidths[i], drawn->wrapWidth) << line;
+    }
+    EXPECT_GT(items, 1);
+    // The label measures its text as it is drawn, so the window scrolls to its real end.
+    EXPECT_NEAR(label.height() * drawn->sizePx / label.fontSize, layout.height, 1);
 }
 
 TEST_P(LevelHint, StartHintFitsItsWindow) {

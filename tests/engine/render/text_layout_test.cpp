@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/core/log.h"
@@ -46,6 +47,62 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LongWordSplitsAtCodePoints", "абвгдежзик", 44, {"абвг", "дежз", "ик"}},
         WrapCase{"WideEnoughNoBreak", "a b", 1000, {"a b"}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// With a hanging indent, at 20 px: "1. " is 33 px wide.
+struct IndentCase {
+    const char* name;
+    const char* text;
+    float wrapWidth;
+    std::vector<std::string> lines;
+    std::vector<float> indents;
+};
+
+void PrintTo(const IndentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HangingIndent : public ::testing::TestWithParam<IndentCase> {};
+
+TEST_P(HangingIndent, WrapsAListItemUnderItsTextWithinTheWidth) {
+    ApproxTextMeasurer measurer;
+    TextLayout layout = layoutText(GetParam().text, 20, GetParam().wrapWidth, measurer, true);
+    EXPECT_EQ(layout.lines, GetParam().lines);
+    EXPECT_EQ(layout.lineIndents, GetParam().indents);
+    float widest = 0;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        EXPECT_LE(layout.lineIndents[i] + layout.lineWidths[i], GetParam().wrapWidth);
+        widest = std::max(widest, layout.lineIndents[i] + layout.lineWidths[i]);
+    }
+    EXPECT_FLOAT_EQ(layout.width, widest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HangingIndent,
+    ::testing::Values(
+        IndentCase{"NumberedItem", "1. one two three", 90, {"1. one", "two", "three"}, {0, 33, 33}},
+        IndentCase{"BracketedTwoDigitNumber", "12) abc def", 99, {"12) abc", "def"}, {0, 44}},
+        IndentCase{"CyrillicItem", "2. ключ от двери", 99, {"2. ключ", "от", "двери"}, {0, 33, 33}},
+        IndentCase{"LongWordSplitsWithinTheIndentedWidth",
+                   "1. абвгдежзик",
+                   77,
+                   {"1.", "абвг", "дежз", "ик"},
+                   {0, 33, 33, 33}},
+        IndentCase{"EachParagraphOnItsOwn",
+                   "1. aa bb cc\nxx yy zz",
+                   77,
+                   {"1. aa", "bb", "cc", "xx yy", "zz"},
+                   {0, 33, 33, 0, 0}},
+        IndentCase{"PlainParagraphKeepsTheEdge", "one two three", 90, {"one two", "three"}, {0, 0}},
+        IndentCase{"DecimalIsNoNumber", "1.5 kg of it", 66, {"1.5 kg", "of it"}, {0, 0}},
+        // "12) " would take more than half of a 77 px line.
+        IndentCase{"NumberTooWideForTheLine", "12) abc def", 77, {"12) abc", "def"}, {0, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(HangingIndent, IsOffUnlessAsked) {
+    ApproxTextMeasurer measurer;
+    TextLayout layout = layoutText("1. one two three", 20, 90, measurer);
+    EXPECT_EQ(layout.lineIndents, (std::vector<float>{0, 0, 0}));
+}
 
 TEST(TextMeasure, HeightGrowsByLineSkipPerLine) {
     ApproxTextMeasurer measurer;
@@ -112,6 +169,10 @@ TEST(TextLayoutCache, LaysOutAgainOnlyWhenTextSizeOrWrapChanges) {
         EXPECT_GT(measurer.widths, before) << text << " " << size << " " << wrap;
         EXPECT_EQ(changed.lines, layoutText(text, size, wrap, measurer.approx).lines);
     }
+    // The same text, size and width laid out with a hanging indent is a layout of its own.
+    cache.get("1. Find the key", 20, 120, measurer);
+    EXPECT_EQ(cache.get("1. Find the key", 20, 120, measurer, true).lineIndents,
+              (std::vector<float>{0, 33}));
 }
 
 TEST(TextLayoutCache, ForgetsLayoutsUnusedForTheKeptFrames) {
