@@ -8,6 +8,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer_component.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
@@ -20,25 +21,9 @@
 namespace lk {
 namespace {
 
-// A screen rectangle in pixels of the game view.
-struct Rect {
-    float minX, minY, maxX, maxY;
-};
-
-Rect rectAround(const Corners& corners) {
-    Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (Vec2 p : corners) {
-        r.minX = std::min(r.minX, p.x);
-        r.minY = std::min(r.minY, p.y);
-        r.maxX = std::max(r.maxX, p.x);
-        r.maxY = std::max(r.maxY, p.y);
-    }
-    return r;
-}
-
 // A point-sized box inside the view still meets it; a box just touching its edge does not.
-bool meetsView(const Rect& r) {
-    return r.maxX > 0 && r.minX < kViewWidth && r.maxY > 0 && r.minY < kViewHeight;
+bool meetsView(const PixelRect& r) {
+    return r.x + r.width > 0 && r.x < kViewWidth && r.y + r.height > 0 && r.y < kViewHeight;
 }
 
 // The world box as the camera shows it, all four corners projected (the camera may turn).
@@ -85,7 +70,7 @@ ObjectCheck drawnNow(World& world, SceneObject& object) {
             note("no camera draws it");
             continue;
         }
-        if (meetsView(rectAround(projected(*camera, renderer->bounds())))) return {true, ""};
+        if (meetsView(boundsOf(projected(*camera, renderer->bounds())))) return {true, ""};
         note("its bounds lie outside the view");
     }
     for (UiWidget* widget : object.getComponents<UiWidget>()) {
@@ -99,7 +84,7 @@ ObjectCheck drawnNow(World& world, SceneObject& object) {
             note("no camera draws it");
             continue;
         }
-        if (meetsView(rectAround(*corners))) return {true, ""};
+        if (meetsView(boundsOf(*corners))) return {true, ""};
         note("its bounds lie outside the view");
     }
     return {false, reason};

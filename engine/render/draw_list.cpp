@@ -51,6 +51,12 @@ Corners cornersOf(const PixelRect& rect) {
     return {Vec2{rect.x, rect.y}, Vec2{x1, rect.y}, Vec2{x1, y1}, Vec2{rect.x, y1}};
 }
 
+PixelRect boundsOf(const Corners& c) {
+    auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width),

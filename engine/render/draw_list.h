@@ -26,6 +26,7 @@ struct UvRect {
 // An axis-aligned box in game-view pixels; (x, y) is its bottom-left corner.
 struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
 };
 
 struct SpriteItem {
@@ -93,6 +94,8 @@ private:
 
 // The four corners of an axis-aligned box, in the order draw items expect.
 Corners cornersOf(const PixelRect& rect);
+// The smallest axis-aligned box around four corners (of a turned or projected quad).
+PixelRect boundsOf(const Corners& corners);
 // The box both boxes cover; zero-sized where they do not meet.
 PixelRect intersect(const PixelRect& a, const PixelRect& b);
 

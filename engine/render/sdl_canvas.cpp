@@ -21,11 +21,6 @@ float distance(Vec2 a, Vec2 b) {
     return (a - b).magnitude();
 }
 
-bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
-    if (!a || !b) return a.has_value() == b.has_value();
-    return a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
-}
-
 SDL_Color toSdl(Color c) {
     Color32 b = Color32::from(c);
     return {b.r, b.g, b.b, b.a};
@@ -89,7 +84,7 @@ void SdlCanvas::draw(const DrawList& list) {
     std::optional<PixelRect> current;
     bool nothingShows = false;
     for (const DrawItem* item : list.sorted()) {
-        if (!sameClip(item->clip, current)) {
+        if (item->clip != current) {
             current = item->clip;
             SDL_Rect clip = current ? outputRect(*current, view) : view;
             nothingShows = clip.w <= 0 || clip.h <= 0;
@@ -120,14 +115,8 @@ void SdlCanvas::endFrame() {
 }
 
 bool SdlCanvas::outsideView(const Corners& corners) const {
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return maxX <= 0 || maxY <= 0 || minX >= view_.x || minY >= view_.y;
+    PixelRect b = boundsOf(corners);
+    return b.x + b.width <= 0 || b.y + b.height <= 0 || b.x >= view_.x || b.y >= view_.y;
 }
 
 void SdlCanvas::drawSprite(const SpriteItem& item) {

@@ -32,12 +32,6 @@ bool overlaps(const PixelRect& a, const PixelRect& b) {
            b.y <= a.y + a.height;
 }
 
-PixelRect boundsOf(const Corners& c) {
-    auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
-    auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 // The viewports of the scroll views whose content holds `object`, innermost first.
 struct Viewport {
     HandleId content;

@@ -18,17 +18,6 @@ float textScale(const SceneObject& object) {
     return screenPixelsPerUnit(object) * std::abs(object.lossyScale().y);
 }
 
-PixelRect boundsOf(const Corners& c) {
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 }  // namespace
 
 void UiWidget::describe(TypeBuilder<UiWidget>& type) {

@@ -219,12 +219,6 @@ std::vector<HintCase> hintCases() {
     return cases;
 }
 
-PixelRect boundsOf(const Corners& c) {
-    auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
-    auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 // The unlocked hint of every room in both languages, on the screen as the player sees it.
 class LevelHint : public ::testing::TestWithParam<HintCase> {
 protected:
