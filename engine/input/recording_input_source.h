@@ -30,9 +30,9 @@ struct RecordedStep {
 // A play script gives at most one finger or key edge a frame, so this source does the same:
 // edges wait in arrival order and come one a frame, moves of a finger are merged while they
 // wait (into its release too, which moves and lifts at once), tilts come with the next edge
-// (or alone). The mouse button arrives as finger 0, as a
-// script's finger 0 drives it; a cancelled finger is lifted where it is, as `release` would.
-// What the game sees is thus exactly what the written script replays.
+// (or alone). The mouse button arrives as finger 0, as a script's finger 0 drives it; a
+// cancelled finger is lifted where it is, as `release` would. What the game sees is thus
+// exactly what the written script replays.
 class RecordingInputSource final : public InputSource {
 public:
     explicit RecordingInputSource(InputSource& inner) : inner_(&inner) {}
